@@ -1,0 +1,57 @@
+// Hosts a scan in a terminal: log lines on stdout, progress and errors on stderr.
+#pragma once
+
+#include "cli_options.h"
+#include "extraction_host.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+
+namespace tarnwick {
+
+class TerminalHost : public ExtractionHost {
+  public:
+    // interrupted is set from a signal handler: Ctrl-C acts as the Stop button.
+    TerminalHost(const CliOptions& options, const volatile std::sig_atomic_t& interrupted,
+                 std::FILE* log, std::FILE* errors, bool showProgress);
+
+    std::string inputPath() override { return options_.input; }
+    std::string methodLabel() override;
+    std::string outputBase() override { return options_.outputBase; }
+    bool singleOutput() override;
+    bool autoEnding() override { return options_.autoEnding; }
+    RunState runState() override { return state_; }
+
+    void setProgressMaximum(std::int64_t maximum) override;
+    void setProgressPosition(std::int64_t position) override;
+    void appendLog(const std::string& line) override;
+    void processEvents() override;
+    void waitForEvent() override { processEvents(); }
+    void stopNoticed() override;
+    void reportFailure(const FileError& error) override;
+
+    bool failed() const { return failed_; }
+    bool stopped() const { return stopped_; }
+
+  private:
+    void drawProgress(bool force);
+    void clearProgress();
+
+    using Clock = std::chrono::steady_clock;
+    CliOptions options_;
+    const volatile std::sig_atomic_t& interrupted_;
+    std::FILE* log_;
+    std::FILE* errors_;
+    bool showProgress_;
+    RunState state_ = rsRun;
+    bool failed_ = false;
+    bool stopped_ = false;
+    std::int64_t maximum_ = 0;
+    std::int64_t position_ = 0;
+    Clock::time_point started_ = Clock::now();
+    Clock::time_point lastDrawn_{};
+    bool progressShown_ = false;
+};
+
+} // namespace tarnwick

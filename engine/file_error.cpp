@@ -1,0 +1,38 @@
+// File failures carry the path and the system's reason.
+#include "file_error.h"
+
+#include <cerrno>
+
+namespace tarnwick {
+
+FileError::FileError(std::string path, std::error_code code)
+    : std::runtime_error(path + ": " + code.message()), path_(std::move(path)), code_(code) {}
+
+FileError FileError::fromErrno(const std::string& path) {
+    return FileError(path, std::error_code(errno, std::system_category()));
+}
+
+namespace {
+class TarnwickCategory : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "tarnwick"; }
+    std::string message(int code) const override {
+        switch (static_cast<TarnwickErrc>(code)) {
+        case TarnwickErrc::outputIsInput:
+            return "Output file is the input file";
+        }
+        return "Unknown error";
+    }
+};
+} // namespace
+
+const std::error_category& tarnwickCategory() {
+    static const TarnwickCategory category;
+    return category;
+}
+
+std::error_code make_error_code(TarnwickErrc e) {
+    return {static_cast<int>(e), tarnwickCategory()};
+}
+
+} // namespace tarnwick

@@ -1,0 +1,33 @@
+// The one failure the engine reports: a file operation that did not succeed.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace tarnwick {
+
+class FileError : public std::runtime_error {
+  public:
+    FileError(std::string path, std::error_code code);
+
+    const std::string& path() const { return path_; }
+    std::error_code code() const { return code_; }
+    std::string reason() const { return code_.message(); }
+
+    // Builds the error from errno right after a failed system call.
+    static FileError fromErrno(const std::string& path);
+
+  private:
+    std::string path_;
+    std::error_code code_;
+};
+
+// Failures that the system has no errno for.
+enum class TarnwickErrc { outputIsInput = 1 };
+const std::error_category& tarnwickCategory();
+std::error_code make_error_code(TarnwickErrc e);
+
+} // namespace tarnwick
+
+template <> struct std::is_error_code_enum<tarnwick::TarnwickErrc> : std::true_type {};

@@ -1,0 +1,24 @@
+// How paths typed by the user become output names: the rules both hosts share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tarnwick {
+
+// base-<track>.mpg, or base.mpg when every run goes to one file.
+std::string outputName(const std::string& base, bool singleOutput, std::uint8_t track);
+
+// A .DAT file holds one track, so all its runs go to one file. The three characters after the
+// last "." decide, lower-cased (so movie.data counts, and so does a name without any "." that
+// begins with "dat").
+bool namesDatFile(const std::string& inputPath);
+
+// The file name between the last "/" and the last "."; empty when the last "." is not in the
+// file name. Pre-fills the output dialog.
+std::string fileNameWithoutExtension(const std::string& path);
+
+// The input path without its extension, in the input's folder: the default output base.
+std::string pathWithoutExtension(const std::string& path);
+
+} // namespace tarnwick
