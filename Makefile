@@ -1,0 +1,63 @@
+# Everything a fresh Debian machine needs: make deps, build, test, bench, run, fuzz.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 300
+
+# Build, tests, discs authored for the tests, the fuzzer and the benchmark.
+PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev qt6-base-dev \
+           ffmpeg mjpegtools vcdimager clang libclang-rt-14-dev
+SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
+
+.PHONY: deps build test unit-test asan-test fuzz-build fuzz-test bench run fuzz clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+	    echo "Installing:" $$missing; \
+	    $(SUDO) apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: unit-test asan-test fuzz-test
+
+unit-test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The engine's tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan-test: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTARNWICK_WITH_UI=OFF -DTARNWICK_SANITIZE=address,undefined
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTARNWICK_WITH_UI=OFF -DTARNWICK_FUZZ=ON \
+	    -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target scan_fuzzer
+
+# The corpus plus a short bounded run, so a regression fails CI.
+fuzz-test: fuzz-build
+	bash fuzz/run.sh $(FUZZ_BUILD) 60
+
+fuzz: fuzz-build
+	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+bench: build
+	bash bench/run.sh $(BUILD)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	    echo "No display to open the window on; use $(BUILD)/tarnwick-cli INPUT [OUTPUT_BASE] instead."; \
+	else \
+	    ./$(BUILD)/tarnwick; \
+	fi
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,228 @@
+// The scan on small synthetic images: log lines and output bytes for each kind of run.
+#include "extraction.h"
+#include "image_builder.h"
+#include "log_lines.h"
+#include "recording_host.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tarnwick {
+namespace {
+
+using testing::Bytes;
+using testing::RecordingHost;
+using testing::SectorSpec;
+using testing::TempDir;
+
+constexpr std::int64_t S = 2352;
+constexpr std::int64_t H = kRiffHeaderSize;
+
+const SectorSpec plain{};
+const SectorSpec start{.start = true};
+const SectorSpec end{.end = true};
+SectorSpec startOf(std::uint8_t track) {
+    return {.start = true, .track = track};
+}
+SectorSpec endOf(std::uint8_t track) {
+    return {.end = true, .track = track};
+}
+SectorSpec of(std::uint8_t track) {
+    return {.track = track};
+}
+
+std::vector<std::string> runLines(unsigned track, std::int64_t begin, std::int64_t endAt) {
+    return {trackLine(track), beginLine(begin), endLine(endAt)};
+}
+
+struct Output {
+    std::string suffix;                 // appended to the output base
+    std::vector<std::int64_t> sectorAt; // input offsets of the sectors it must hold, in order
+};
+
+struct ScanCase {
+    const char* name;
+    Bytes image;
+    std::vector<std::vector<std::string>> runs;
+    std::vector<Output> outputs;
+    int method = 0;
+    bool autoEnding = false;
+    bool single = false;
+};
+
+Bytes image2352(const std::vector<SectorSpec>& sectors, std::size_t tail = 0) {
+    return testing::buildImage(kLayouts[0], sectors, tail);
+}
+
+Bytes joined(const Bytes& a, const Bytes& b) {
+    Bytes all = a;
+    all.insert(all.end(), b.begin(), b.end());
+    return all;
+}
+
+Bytes payloadsAt(const SectorLayout& layout, const Bytes& image,
+                 const std::vector<std::int64_t>& offsets) {
+    Bytes out;
+    for (const std::int64_t offset : offsets) {
+        const auto from = image.begin() + offset + static_cast<long>(layout.payloadAt);
+        out.insert(out.end(), from, from + static_cast<long>(kPayloadSize));
+    }
+    return out;
+}
+
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Scan : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(Scan, LogsEachRunAndWritesItsPayloads) {
+    const ScanCase& c = GetParam();
+    const SectorLayout& layout = kLayouts[static_cast<std::size_t>(c.method)];
+    TempDir dir;
+    testing::writeFile(dir / "image.bin", c.image);
+    RecordingHost host;
+    host.input = dir / "image.bin";
+    host.base = dir / "out";
+    host.method = layout.methodLabel;
+    host.autoEnd = c.autoEnding;
+    host.single = c.single;
+
+    extract(layout, host);
+
+    std::vector<std::string> expected{setupLine(host.input, layout.methodLabel)};
+    for (const auto& run : c.runs)
+        expected.insert(expected.end(), run.begin(), run.end());
+    expected.push_back(kFinishedLine);
+    EXPECT_EQ(host.log, expected);
+    EXPECT_EQ(host.failures, 0) << host.failure->what();
+    EXPECT_FALSE(host.stopSeen);
+    EXPECT_EQ(host.progressMaximum, static_cast<std::int64_t>(c.image.size()));
+
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        files += entry.path().filename() != "image.bin";
+    EXPECT_EQ(files, c.outputs.size()) << "no output file beyond the expected ones";
+    for (const Output& output : c.outputs) {
+        const std::string path = dir / ("out" + output.suffix);
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        EXPECT_EQ(testing::readFile(path), payloadsAt(layout, c.image, output.sectorAt)) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, Scan,
+    ::testing::Values(ScanCase{"LastTwoSectorsMakeARun",
+                               image2352({plain, start, end}),
+                               {runLines(1, S, 3 * S)},
+                               {{"-1.mpg", {S, 2 * S}}}},
+                      ScanCase{"EndTagEndsRunAndSearchGoesOn",
+                               image2352({start, plain, end, plain, plain}),
+                               {runLines(1, 0, 3 * S)},
+                               {{"-1.mpg", {0, S, 2 * S}}}},
+                      ScanCase{"StartSectorOwnEndTagDoesNotEndIt",
+                               image2352({{.start = true, .end = true}, plain, end, plain}),
+                               {runLines(1, 0, 3 * S)},
+                               {{"-1.mpg", {0, S, 2 * S}}}},
+                      ScanCase{"StartInLastSectorIsARunOfOne",
+                               image2352({plain, plain, start}),
+                               {runLines(1, 2 * S, 3 * S)},
+                               {{"-1.mpg", {2 * S}}}},
+                      ScanCase{"RunReachingEndOfInputKeepsLastSector",
+                               image2352({start, plain, plain}),
+                               {runLines(1, 0, 3 * S)},
+                               {{"-1.mpg", {0, S, 2 * S}}}},
+                      ScanCase{"PartialTailIsNeverRead",
+                               image2352({start, plain}, 100),
+                               {runLines(1, 0, 2 * S)},
+                               {{"-1.mpg", {0, S}}}},
+                      ScanCase{"NoStartTagCreatesNoOutput", image2352({plain, end, plain}), {}, {}},
+                      ScanCase{"InputShorterThanASector", image2352({}, 2351), {}, {}},
+                      ScanCase{"TrackNumberIsUnsigned",
+                               image2352({startOf(200), endOf(200)}),
+                               {runLines(200, 0, 2 * S)},
+                               {{"-200.mpg", {0, S}}}},
+                      ScanCase{"AutoEndingEndsRunAtTrackChange",
+                               image2352({start, of(2), end, plain, plain}),
+                               {runLines(1, 0, S)},
+                               {{"-1.mpg", {0}}},
+                               0,
+                               true},
+                      ScanCase{"AutoEndingHandsTheChangedSectorToTheNextRun",
+                               image2352({startOf(1), startOf(2), endOf(2), plain}),
+                               {runLines(1, 0, S), runLines(2, S, 3 * S)},
+                               {{"-1.mpg", {0}}, {"-2.mpg", {S, 2 * S}}},
+                               0,
+                               true},
+                      ScanCase{"AutoEndingTestsEndTagBeforeTrack",
+                               image2352({startOf(1), endOf(2), plain}),
+                               {runLines(1, 0, 2 * S)},
+                               {{"-1.mpg", {0, S}}},
+                               0,
+                               true},
+                      ScanCase{"AutoEndingKeepsLastSectorAtEndOfInput",
+                               image2352({start, plain, plain}),
+                               {runLines(1, 0, 3 * S)},
+                               {{"-1.mpg", {0, S, 2 * S}}},
+                               0,
+                               true},
+                      ScanCase{"SingleOutputKeepsEveryRunInOrder",
+                               image2352({startOf(1), endOf(1), plain, startOf(2), endOf(2)}),
+                               {runLines(1, 0, 2 * S), runLines(2, 3 * S, 5 * S)},
+                               {{".mpg", {0, S, 3 * S, 4 * S}}},
+                               0,
+                               false,
+                               true},
+                      ScanCase{"SameTrackTwiceIsAppended",
+                               image2352({start, end, plain, start, end}),
+                               {runLines(1, 0, 2 * S), runLines(1, 3 * S, 5 * S)},
+                               {{"-1.mpg", {0, S, 3 * S, 4 * S}}}},
+                      ScanCase{"RiffHeaderIsSkippedAndFirstSectorTested",
+                               testing::withRiffHeader(image2352({start, end})),
+                               {runLines(1, H, H + 2 * S)},
+                               {{".mpg", {H, H + S}}},
+                               0,
+                               false,
+                               true},
+                      ScanCase{
+                          "JoinedDatFilesSkipEveryHeader",
+                          joined(testing::withRiffHeader(image2352({start, end})),
+                                 testing::withRiffHeader(image2352({plain, startOf(2), endOf(2)}))),
+                          {runLines(1, H, H + 2 * S), runLines(2, 2 * H + 3 * S, 2 * H + 5 * S)},
+                          {{".mpg", {H, H + S, 2 * H + 3 * S, 2 * H + 4 * S}}},
+                          0,
+                          false,
+                          true},
+                      ScanCase{"Layout2336",
+                               testing::buildImage(kLayouts[1], {plain, start, plain, end, plain}),
+                               {runLines(1, 2336, 4 * 2336)},
+                               {{"-1.mpg", {2336, 2 * 2336, 3 * 2336}}},
+                               1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LogLines, FieldWidthsAndLargeOffsets) {
+    EXPECT_EQ(setupLine("/vcd.bin", "2352B/Sector"), "Processing /vcd.bin using 2352B/Sector");
+    EXPECT_EQ(trackLine(7), "--- Track  7 ---");
+    EXPECT_EQ(trackLine(200), "--- Track 200 ---");
+    EXPECT_EQ(beginLine(2352), "> MPEG data Begin at      2352 Bytes");
+    EXPECT_EQ(endLine(7056), "> MPEG data End at          7056 Bytes");
+    EXPECT_EQ(beginLine(5'000'000'000), "> MPEG data Begin at 5000000000 Bytes");
+    EXPECT_EQ(endLine(5'000'000'000), "> MPEG data End at    5000000000 Bytes");
+}
+
+TEST(Scan, ExistingOutputIsTruncatedOnFirstUse) {
+    TempDir dir;
+    const Bytes image = image2352({start, end});
+    testing::writeFile(dir / "image.bin", image);
+    testing::writeFile(dir / "out-1.mpg", Bytes(10 * kPayloadSize, 0xEE));
+    RecordingHost host;
+    host.input = dir / "image.bin";
+    host.base = dir / "out";
+    extract(kLayouts[0], host);
+    EXPECT_EQ(testing::readFile(dir / "out-1.mpg"), payloadsAt(kLayouts[0], image, {0, S}));
+}
+
+} // namespace
+} // namespace tarnwick

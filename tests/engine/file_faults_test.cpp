@@ -1,0 +1,178 @@
+// Every failed file operation ends the scan with the path and the reason, nothing lost.
+#include "extraction.h"
+#include "file_error.h"
+#include "image_builder.h"
+#include "log_lines.h"
+#include "recording_host.h"
+#include "sector_reader.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+namespace tarnwick {
+namespace {
+
+using testing::Bytes;
+using testing::RecordingHost;
+using testing::TempDir;
+
+std::size_t openDescriptors() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                      std::filesystem::directory_iterator()));
+}
+
+struct FaultCase {
+    const char* name;
+    // Prepares the folder and the host; returns the path the failure must name.
+    std::function<std::string(const TempDir&, RecordingHost&)> arrange;
+    std::error_condition reason;
+    int linesLogged; // before the failure
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Fault : public ::testing::TestWithParam<FaultCase> {};
+
+const Bytes kOneRun = testing::buildImage(kLayouts[0], {{.start = true}, {}, {.end = true}});
+
+std::string withImage(const TempDir& dir, RecordingHost& host, const std::string& name) {
+    testing::writeFile(dir / name, kOneRun);
+    host.input = dir / name;
+    host.base = dir / "out";
+    return host.input;
+}
+
+TEST_P(Fault, EndsTheScanWithPathAndReason) {
+    const FaultCase& c = GetParam();
+    TempDir dir;
+    RecordingHost host;
+    const std::string path = c.arrange(dir, host);
+    const bool inputExists = std::filesystem::is_regular_file(host.input);
+    const Bytes inputBefore = inputExists ? testing::readFile(host.input) : Bytes{};
+    const std::size_t descriptorsBefore = openDescriptors();
+
+    extract(kLayouts[0], host);
+
+    ASSERT_EQ(host.failures, 1);
+    EXPECT_EQ(host.failure->path(), path);
+    EXPECT_EQ(host.failure->code(), c.reason) << host.failure->what();
+    EXPECT_NE(std::string(host.failure->what()).find(path), std::string::npos);
+    EXPECT_EQ(host.log.size(), static_cast<std::size_t>(c.linesLogged)) << "nothing logged after";
+    EXPECT_FALSE(host.stopSeen);
+    EXPECT_EQ(openDescriptors(), descriptorsBefore) << "every file closed";
+    if (inputExists) {
+        EXPECT_EQ(testing::readFile(host.input), inputBefore) << "the input is untouched";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Fault,
+    ::testing::Values(
+        FaultCase{"MissingInput",
+                  [](const TempDir& dir, RecordingHost& host) {
+                      host.input = dir / "missing.bin";
+                      return host.input;
+                  },
+                  std::make_error_condition(std::errc::no_such_file_or_directory), 0},
+        FaultCase{"EmptyInputPath", [](const TempDir&, RecordingHost&) { return std::string(); },
+                  std::make_error_condition(std::errc::no_such_file_or_directory), 0},
+        FaultCase{"FolderAsInput",
+                  [](const TempDir& dir, RecordingHost& host) {
+                      host.input = dir.path().string();
+                      return host.input;
+                  },
+                  std::make_error_condition(std::errc::is_a_directory), 0},
+        FaultCase{"MissingOutputFolder",
+                  [](const TempDir& dir, RecordingHost& host) {
+                      withImage(dir, host, "image.bin");
+                      host.base = dir / "no-such-folder/out";
+                      return host.base + "-1.mpg";
+                  },
+                  std::make_error_condition(std::errc::no_such_file_or_directory), 3},
+        FaultCase{"FullDisk",
+                  [](const TempDir& dir, RecordingHost& host) {
+                      withImage(dir, host, "image.bin");
+                      std::filesystem::create_symlink("/dev/full", dir / "out-1.mpg");
+                      return dir / "out-1.mpg";
+                  },
+                  std::make_error_condition(std::errc::no_space_on_device), 3},
+        FaultCase{"OutputWouldBeTheInput",
+                  [](const TempDir& dir, RecordingHost& host) {
+                      withImage(dir, host, "out-1.mpg");
+                      return host.input;
+                  },
+                  std::error_condition(make_error_code(TarnwickErrc::outputIsInput).value(),
+                                       tarnwickCategory()),
+                  3},
+        FaultCase{"OutputIsALinkToTheInput",
+                  [](const TempDir& dir, RecordingHost& host) {
+                      withImage(dir, host, "image.bin");
+                      std::filesystem::create_symlink(dir / "image.bin", dir / "out-1.mpg");
+                      return dir / "out-1.mpg";
+                  },
+                  std::error_condition(make_error_code(TarnwickErrc::outputIsInput).value(),
+                                       tarnwickCategory()),
+                  3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SectorReader, ShrunkInputEndsTheInput) {
+    TempDir dir;
+    testing::writeFile(dir / "image.bin", Bytes(4 * 2352, 1));
+    SectorReader reader(dir / "image.bin");
+    ASSERT_EQ(reader.size(), 4 * 2352);
+    std::filesystem::resize_file(dir / "image.bin", 2352 + 100);
+    EXPECT_EQ(reader.sectorAt(0, 2352).size(), 2352u);
+    EXPECT_TRUE(reader.sectorAt(2352, 2352).empty());
+    EXPECT_TRUE(reader.sectorAt(3 * 2352, 2352).empty());
+}
+
+TEST(SectorReader, ReadsEachByteOnceInLargeBlocks) {
+    TempDir dir;
+    const std::int64_t size = 3'000 * 2352 + 17;
+    testing::writeFile(dir / "image.bin", Bytes(static_cast<std::size_t>(size), 2));
+    SectorReader reader(dir / "image.bin");
+    std::int64_t offset = 0;
+    while (!reader.sectorAt(offset, 2352).empty())
+        offset += 2352;
+    EXPECT_EQ(offset, 3'000 * 2352);
+    EXPECT_LE(reader.bytesRead(), size + 8 * 2352) << "a block re-reads at most its last sector";
+}
+
+// A run that lies past 2^31 bytes in a sparse image: 64-bit offsets in the log and the files.
+TEST(LargeImage, RunPastTwoGibibytes) {
+    TempDir dir;
+    constexpr std::int64_t S = 2352;
+    constexpr std::int64_t first = (std::int64_t{1} << 31) / S + 1;
+    const Bytes run = testing::buildImage(
+        kLayouts[0], {{.start = true, .track = 3}, {}, {.end = true, .track = 3}});
+    const std::string input = dir / "big.bin";
+    {
+        const int fd = ::open(input.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, (first + 4) * S), 0);
+        ASSERT_EQ(::pwrite(fd, run.data(), run.size(), first * S),
+                  static_cast<ssize_t>(run.size()));
+        ::close(fd);
+    }
+    RecordingHost host;
+    host.input = input;
+    host.base = dir / "out";
+    extract(kLayouts[0], host);
+    EXPECT_EQ(host.progressMaximum, (first + 4) * S);
+    EXPECT_EQ(host.log, (std::vector<std::string>{setupLine(input, "2352B/Sector"), trackLine(3),
+                                                  beginLine(first * S), endLine((first + 3) * S),
+                                                  kFinishedLine}));
+    EXPECT_EQ(testing::readFile(dir / "out-3.mpg"),
+              testing::payloadsOf(kLayouts[0], run, {0, 1, 2}));
+}
+
+} // namespace
+} // namespace tarnwick

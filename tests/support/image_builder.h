@@ -1,0 +1,35 @@
+// Builds small synthetic disc images sector by sector, and reads files back.
+#pragma once
+
+#include "sector_layout.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarnwick::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct SectorSpec {
+    bool start = false; // carries StartTag
+    bool end = false;   // carries EndTag
+    std::uint8_t track = 1;
+};
+
+// Every sector gets a payload of its own (derived from its index), so an output shows which
+// sectors it holds. tailBytes adds a partial sector at the end.
+Bytes buildImage(const SectorLayout& layout, const std::vector<SectorSpec>& sectors,
+                 std::size_t tailBytes = 0);
+
+// A .DAT file: the 44-byte RIFF/CDXA header in front of raw 2352-byte sectors.
+Bytes withRiffHeader(const Bytes& sectors);
+
+// The payloads of the given sectors of an image built with sector 0 at imageOffset, joined.
+Bytes payloadsOf(const SectorLayout& layout, const Bytes& image, const std::vector<int>& indices,
+                 std::size_t imageOffset = 0);
+
+void writeFile(const std::string& path, const Bytes& bytes);
+Bytes readFile(const std::string& path);
+
+} // namespace tarnwick::testing
