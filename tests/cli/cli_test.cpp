@@ -1,0 +1,188 @@
+// tarnwick-cli end to end: real authored discs, usage, failures and Ctrl-C.
+#include "child_process.h"
+#include "image_builder.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+namespace tarnwick {
+namespace {
+
+using testing::Bytes;
+using testing::TempDir;
+
+const std::string kCli = TARNWICK_CLI;
+const std::string kDiscs = TARNWICK_DISCS;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+struct DiscCase {
+    const char* name;
+    std::vector<std::string> args; // before INPUT
+    const char* image;
+    std::string methodLabel;
+    // Output name (after the base) and the mastered stream it must equal byte for byte.
+    std::vector<std::pair<std::string, std::string>> outputs;
+};
+
+void PrintTo(const DiscCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AuthoredDisc : public ::testing::TestWithParam<DiscCase> {};
+
+TEST_P(AuthoredDisc, ExtractsTheMasteredStreamsByteForByte) {
+    const DiscCase& c = GetParam();
+    TempDir dir;
+    std::vector<std::string> args = c.args;
+    const std::string input = kDiscs + "/" + c.image;
+    args.push_back(input);
+    args.push_back(dir / "movie");
+    const testing::Finished run = testing::runToEnd(kCli, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "no progress bar when stderr is no terminal";
+
+    const std::vector<std::string> log = lines(run.out);
+    ASSERT_EQ(log.size(), 2 + 3 * c.outputs.size()) << run.out;
+    EXPECT_EQ(log.front(), "Processing " + input + " using " + c.methodLabel);
+    EXPECT_EQ(log.back(), "Finished");
+    for (std::size_t i = 0; i < c.outputs.size(); ++i) {
+        EXPECT_EQ(log[1 + 3 * i], "--- Track  " + std::to_string(i + 1) + " ---");
+        EXPECT_EQ(log[2 + 3 * i].rfind("> MPEG data Begin at ", 0), 0u);
+        EXPECT_EQ(log[3 + 3 * i].rfind("> MPEG data End at ", 0), 0u);
+    }
+    for (const auto& [name, stream] : c.outputs)
+        EXPECT_EQ(testing::readFile(dir / ("movie" + name)),
+                  testing::readFile(kDiscs + "/" + stream))
+            << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Discs, AuthoredDisc,
+    ::testing::Values(DiscCase{"Raw2352",
+                               {},
+                               "disc.bin",
+                               "2352B/Sector",
+                               {{"-1.mpg", "track1.mpg"}, {"-2.mpg", "track2.mpg"}}},
+                      DiscCase{"Raw2352AutoEnding",
+                               {"--auto-ending", "--method=2352"},
+                               "disc.bin",
+                               "2352B/Sector",
+                               {{"-1.mpg", "track1.mpg"}, {"-2.mpg", "track2.mpg"}}},
+                      DiscCase{"Stripped2336",
+                               {"--method", "2336"},
+                               "disc2336.bin",
+                               "2336B/Sector",
+                               {{"-1.mpg", "track1.mpg"}, {"-2.mpg", "track2.mpg"}}},
+                      DiscCase{
+                          "DatFile", {}, "AVSEQ01.DAT", "2352B/Sector", {{".mpg", "track1.mpg"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cli, OutputBaseDefaultsToTheInputWithoutExtension) {
+    TempDir dir;
+    std::filesystem::copy_file(kDiscs + "/disc.bin", dir / "my.disc.bin");
+    const testing::Finished run = testing::runToEnd(kCli, {dir / "my.disc.bin"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(testing::readFile(dir / "my.disc-1.mpg"), testing::readFile(kDiscs + "/track1.mpg"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "my.disc-2.mpg"));
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* inStdout;
+    const char* inStderr;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Usage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(Usage, ExitStatusAndMessage) {
+    const UsageCase& c = GetParam();
+    const testing::Finished run = testing::runToEnd(kCli, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.out.find(c.inStdout), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(c.inStderr), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, Usage,
+    ::testing::Values(
+        UsageCase{"Help", {"--help"}, 0, "Usage: tarnwick-cli", ""},
+        UsageCase{"NoInput", {}, 2, "", "no input file given"},
+        UsageCase{"UnknownMethod", {"--method=2048", "x.bin"}, 2, "", "unknown method '2048'"},
+        UsageCase{"MethodWithoutValue", {"x.bin", "--method"}, 2, "", "--method needs a value"},
+        UsageCase{"UnknownOption", {"--fast", "x.bin"}, 2, "", "Usage: tarnwick-cli"},
+        UsageCase{"TooManyPaths", {"a", "b", "c"}, 2, "", "too many arguments"},
+        UsageCase{"MissingInput",
+                  {"/no/such/image.bin"},
+                  1,
+                  "",
+                  "Can't perform File Operation: /no/such/image.bin: No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cli, FullDiskFailsWithPathAndKeepsNoFinishedLine) {
+    TempDir dir;
+    std::filesystem::create_symlink("/dev/full", dir / "movie-1.mpg");
+    const testing::Finished run = testing::runToEnd(kCli, {kDiscs + "/disc.bin", dir / "movie"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Can't perform File Operation: " + (dir / "movie-1.mpg") +
+                           ": No space left on device"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(lines(run.out).size(), 3u) << "set-up, track and begin lines, nothing after";
+}
+
+TEST(Cli, OutputThatIsTheInputIsRefusedAndTheInputKept) {
+    TempDir dir;
+    std::filesystem::copy_file(kDiscs + "/disc.bin", dir / "movie-1.mpg");
+    const Bytes before = testing::readFile(dir / "movie-1.mpg");
+    const testing::Finished run = testing::runToEnd(kCli, {dir / "movie-1.mpg", dir / "movie"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(dir / "movie-1.mpg"), std::string::npos) << run.err;
+    EXPECT_EQ(testing::readFile(dir / "movie-1.mpg"), before);
+}
+
+// Ctrl-C is the Stop button: "Break", files closed, status 130.
+TEST(Cli, InterruptStopsTheScan) {
+    TempDir dir;
+    const std::string input = dir / "huge.bin";
+    const Bytes run = testing::buildImage(kLayouts[0], {{.start = true}});
+    {
+        const int fd = ::open(input.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, run.data(), run.size()), static_cast<ssize_t>(run.size()));
+        ASSERT_EQ(::ftruncate(fd, std::int64_t{64} << 30), 0); // a run with no end in sight
+        ::close(fd);
+    }
+    testing::ChildProcess child(kCli, {input, dir / "movie"});
+    EXPECT_EQ(child.readLine().rfind("Processing ", 0), 0u);
+    EXPECT_EQ(child.readLine(), "--- Track  1 ---");
+    child.signal(SIGINT);
+    EXPECT_EQ(child.wait(), 130) << child.err;
+    const std::vector<std::string> log = lines(child.out);
+    EXPECT_EQ(log.back(), "Break");
+    EXPECT_EQ(log.size(), 4u) << child.out;
+    const auto written = std::filesystem::file_size(dir / "movie-1.mpg");
+    EXPECT_GT(written, 0u);
+    EXPECT_EQ(written % kPayloadSize, 0u) << "whole payloads only";
+}
+
+} // namespace
+} // namespace tarnwick
