@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 300
 
 # Build, tests, discs authored for the tests, the fuzzer and the benchmark.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev qt6-base-dev \
-           ffmpeg mjpegtools vcdimager clang libclang-rt-14-dev
+           ffmpeg mjpegtools vcdimager clang libclang-rt-14-dev bc
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: deps build test unit-test asan-test fuzz-build fuzz-test bench run fuzz clean

@@ -20,7 +20,7 @@ enum class Outcome { found, inputEnded, stopped };
 class ExtractionRun {
   public:
     ExtractionRun(const SectorLayout& layout, ExtractionHost& host)
-        : layout_(layout), host_(host), inputPath_(host.inputPath()), input_(inputPath_) {}
+        : layout_(layout), host_(host), inputPath_(host.inputPath()), input_(inputPath_, layout) {}
 
     void execute();
 
@@ -61,7 +61,10 @@ void ExtractionRun::execute() {
 
 // Reads the next whole sector; false when none is left.
 bool ExtractionRun::readSector() {
-    sector_ = input_.sectorAt(position_, layout_.sectorSize);
+    // Queued payloads point into the input's block: write them before it is read over.
+    if (output_ && !input_.holds(position_))
+        output_->flush();
+    sector_ = input_.sectorAt(position_);
     if (sector_.empty())
         return false;
     sectorOffset_ = position_;
@@ -106,7 +109,7 @@ Outcome ExtractionRun::copyRun() {
     output_.emplace(outputName(host_.outputBase(), host_.singleOutput(), track), input_.identity(),
                     outputsOfThisScan_);
     const bool autoEnding = host_.autoEnding();
-    output_->append(payload(layout_, sector_));
+    output_->append(sector_.payload);
     std::int64_t end = position_;
     // The last sector read belongs to the run when the input ends; it was written already.
     while (readSector()) {
@@ -117,7 +120,7 @@ Outcome ExtractionRun::copyRun() {
             end = sectorOffset_;
             break;
         }
-        output_->append(payload(layout_, sector_));
+        output_->append(sector_.payload);
         end = position_;
         if (hasEndTag(layout_, sector_))
             break;

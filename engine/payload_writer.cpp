@@ -2,6 +2,7 @@
 #include "payload_writer.h"
 
 #include "file_error.h"
+#include "io_vectors.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,7 +13,8 @@
 namespace tarnwick {
 
 namespace {
-constexpr std::size_t kFlushSize = 1 << 20;
+// Slices gathered into one writev; Linux takes up to 1024.
+constexpr std::size_t kMaxSlices = 1024;
 } // namespace
 
 PayloadWriter::PayloadWriter(std::string path, FileIdentity input,
@@ -30,12 +32,14 @@ PayloadWriter::PayloadWriter(std::string path, FileIdentity input,
         throw FileError(path_, TarnwickErrc::outputIsInput);
     if (S_ISREG(st.st_mode)) {
         const bool metBefore = !createdThisScan.insert(identity).second;
-        if (!metBefore && ::ftruncate(fd_.get(), 0) != 0)
+        // An empty file needs no truncate, and on ext4 a truncate makes close() wait for
+        // the data to reach the disk.
+        if (!metBefore && st.st_size > 0 && ::ftruncate(fd_.get(), 0) != 0)
             throw FileError::fromErrno(path_);
         if (metBefore && ::lseek(fd_.get(), 0, SEEK_END) < 0)
             throw FileError::fromErrno(path_);
     }
-    pending_.reserve(kFlushSize);
+    pending_.reserve(kMaxSlices);
 }
 
 PayloadWriter::~PayloadWriter() {
@@ -47,17 +51,25 @@ PayloadWriter::~PayloadWriter() {
 }
 
 void PayloadWriter::append(std::span<const std::uint8_t> bytes) {
-    if (pending_.size() + bytes.size() > kFlushSize)
+    // Payloads of neighbouring sectors lie back to back: one slice covers a whole block.
+    if (!pending_.empty()) {
+        iovec& last = pending_.back();
+        if (static_cast<const std::uint8_t*>(last.iov_base) + last.iov_len == bytes.data()) {
+            last.iov_len += bytes.size();
+            return;
+        }
+    }
+    if (pending_.size() == kMaxSlices)
         flush();
-    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+    pending_.push_back({const_cast<std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 void PayloadWriter::flush() {
     if (failed_ || !fd_)
         return;
-    std::size_t done = 0;
-    while (done < pending_.size()) {
-        const ssize_t n = ::write(fd_.get(), pending_.data() + done, pending_.size() - done);
+    std::span<iovec> rest(pending_);
+    while (!rest.empty()) {
+        const ssize_t n = ::writev(fd_.get(), rest.data(), static_cast<int>(rest.size()));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -66,7 +78,7 @@ void PayloadWriter::flush() {
                 errno = ENOSPC;
             throw FileError::fromErrno(path_);
         }
-        done += static_cast<std::size_t>(n);
+        advance(rest, static_cast<std::size_t>(n)); // a short write goes on with the rest
     }
     pending_.clear();
 }

@@ -1,4 +1,4 @@
-// Writes one run's payloads to its .mpg file in large blocks.
+// Writes one run's payloads to its .mpg file, gathered straight from the input's block.
 #pragma once
 
 #include "file_identity.h"
@@ -8,6 +8,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <sys/uio.h>
 #include <vector>
 
 namespace tarnwick {
@@ -20,12 +21,13 @@ class PayloadWriter {
     PayloadWriter(std::string path, FileIdentity input, std::set<FileIdentity>& createdThisScan);
     PayloadWriter(const PayloadWriter&) = delete;
     PayloadWriter& operator=(const PayloadWriter&) = delete;
-    // Writes what is still collected, ignoring errors: only reached when a failure already
-    // ends the run, and what can be kept should be.
+    // Writes what is still pending, ignoring errors: only reached when a failure already ends
+    // the run, and what can be kept should be.
     ~PayloadWriter();
 
+    // Queues bytes without copying them: they must stay unchanged until the next flush().
     void append(std::span<const std::uint8_t> bytes);
-    // Hands every collected byte to the system; throws FileError on a failed or short write.
+    // Hands every queued byte to the system; throws FileError on a failed or short write.
     void flush();
     // Flushes and closes; throws FileError.
     void close();
@@ -33,7 +35,7 @@ class PayloadWriter {
   private:
     std::string path_;
     UniqueFd fd_;
-    std::vector<std::uint8_t> pending_;
+    std::vector<iovec> pending_;
     bool failed_ = false; // after a failed write nothing is written again, so nothing twice
 };
 

@@ -7,8 +7,8 @@
 namespace tarnwick {
 
 namespace {
-bool tagAt(Sector sector, std::size_t at, const Tag& tag) {
-    return std::equal(tag.begin(), tag.end(), sector.begin() + static_cast<std::ptrdiff_t>(at));
+bool tagAt(std::span<const std::uint8_t> bytes, std::size_t at, const Tag& tag) {
+    return std::equal(tag.begin(), tag.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 } // namespace
 
@@ -18,24 +18,25 @@ const SectorLayout& layoutForMethod(int methodIndex) {
     return kLayouts[static_cast<std::size_t>(methodIndex)];
 }
 
-bool hasStartTag(const SectorLayout& layout, Sector sector) {
-    return tagAt(sector, layout.startTagAt, StartTag);
+Sector sectorOf(const SectorLayout& layout, std::span<const std::uint8_t> bytes) {
+    return {bytes.first(layout.payloadAt), bytes.subspan(layout.payloadAt, kPayloadSize)};
 }
 
-bool hasEndTag(const SectorLayout& layout, Sector sector) {
-    return tagAt(sector, layout.endTagAt, EndTag);
+bool hasStartTag(const SectorLayout& layout, const Sector& sector) {
+    return tagAt(sector.payload, layout.startTagAt - layout.payloadAt, StartTag);
 }
 
-bool hasRiffHeader(const SectorLayout& layout, Sector sector) {
-    return layout.skipsRiffHeader && tagAt(sector, 0, RiffTag);
+bool hasEndTag(const SectorLayout& layout, const Sector& sector) {
+    return tagAt(sector.payload, layout.endTagAt - layout.payloadAt, EndTag);
 }
 
-std::uint8_t trackNumber(const SectorLayout& layout, Sector sector) {
-    return sector[layout.trackNumberAt];
+// The head of either layout is at least 8 bytes, enough for the four of "RIFF".
+bool hasRiffHeader(const SectorLayout& layout, const Sector& sector) {
+    return layout.skipsRiffHeader && tagAt(sector.head, 0, RiffTag);
 }
 
-std::span<const std::uint8_t> payload(const SectorLayout& layout, Sector sector) {
-    return sector.subspan(layout.payloadAt, kPayloadSize);
+std::uint8_t trackNumber(const SectorLayout& layout, const Sector& sector) {
+    return sector.head[layout.trackNumberAt];
 }
 
 } // namespace tarnwick

@@ -41,10 +41,12 @@ struct SectorLayout {
     const char* methodLabel;   // the Method item that selects it
     std::size_t sectorSize;    // bytes per read
     std::size_t trackNumberAt; // the subheader's file-number byte
-    std::size_t payloadAt;
+    std::size_t payloadAt;     // also the size of the head: everything before the payload
     std::size_t startTagAt;
     std::size_t endTagAt;
     bool skipsRiffHeader; // .DAT headers only appear in raw 2352-byte data
+
+    std::size_t trailerSize() const { return sectorSize - payloadAt - kPayloadSize; }
 };
 
 constexpr SectorLayout makeLayout(const char* label, std::size_t prefix, bool skipsRiffHeader) {
@@ -72,12 +74,21 @@ static_assert(kLayouts[1].sectorSize == 2336 && kLayouts[1].startTagAt == 38 &&
 // Throws std::out_of_range for an index that names no layout.
 const SectorLayout& layoutForMethod(int methodIndex);
 
-using Sector = std::span<const std::uint8_t>; // exactly one sector of its layout
+// One sector as the scan sees it: the head (everything before the user data) and the payload.
+// The error-detection code behind the payload is never looked at. The two parts need not lie
+// side by side in memory: the reader gathers payloads back to back so they are written in one go.
+struct Sector {
+    std::span<const std::uint8_t> head;    // layout.payloadAt bytes
+    std::span<const std::uint8_t> payload; // kPayloadSize bytes
+    bool empty() const { return payload.empty(); }
+};
 
-bool hasStartTag(const SectorLayout& layout, Sector sector);
-bool hasEndTag(const SectorLayout& layout, Sector sector);
-bool hasRiffHeader(const SectorLayout& layout, Sector sector);
-std::uint8_t trackNumber(const SectorLayout& layout, Sector sector);
-std::span<const std::uint8_t> payload(const SectorLayout& layout, Sector sector);
+// Splits a whole sector held in one piece of memory.
+Sector sectorOf(const SectorLayout& layout, std::span<const std::uint8_t> bytes);
+
+bool hasStartTag(const SectorLayout& layout, const Sector& sector);
+bool hasEndTag(const SectorLayout& layout, const Sector& sector);
+bool hasRiffHeader(const SectorLayout& layout, const Sector& sector);
+std::uint8_t trackNumber(const SectorLayout& layout, const Sector& sector);
 
 } // namespace tarnwick

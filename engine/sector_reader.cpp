@@ -1,22 +1,28 @@
-// Block reads with pread: one system call per megabyte instead of one per sector.
+// Block reads with preadv: one system call per few hundred sectors instead of one per sector,
+// and the payloads land side by side, ready to be written without another copy.
 #include "sector_reader.h"
 
 #include "file_error.h"
+#include "io_vectors.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace tarnwick {
 
 namespace {
-// A little over a megabyte; holds whole sectors of either layout most of the time.
-constexpr std::size_t kBlockSize = 1 << 20;
+// Three iovecs a sector (head, payload, trailer) within the 1024 that preadv takes at once.
+constexpr std::int64_t kBlockSectors = 256;
 } // namespace
 
-SectorReader::SectorReader(std::string path) : path_(std::move(path)), block_(kBlockSize) {
+SectorReader::SectorReader(std::string path, const SectorLayout& layout)
+    : path_(std::move(path)), layout_(layout),
+      sectorSize_(static_cast<std::int64_t>(layout.sectorSize)),
+      heads_(kBlockSectors * layout.payloadAt), payloads_(kBlockSectors * kPayloadSize),
+      trailers_(layout.trailerSize()) {
     fd_.reset(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd_)
         throw FileError::fromErrno(path_);
@@ -33,37 +39,51 @@ SectorReader::SectorReader(std::string path) : path_(std::move(path)), block_(kB
     size_ = end;
 }
 
-Sector SectorReader::sectorAt(std::int64_t offset, std::size_t sectorSize) {
-    const auto size = static_cast<std::int64_t>(sectorSize);
-    if (offset < 0 || offset + size > size_)
+bool SectorReader::holds(std::int64_t offset) const {
+    const std::int64_t index = offset - blockOffset_;
+    return index >= 0 && index % sectorSize_ == 0 && index / sectorSize_ < blockSectors_;
+}
+
+Sector SectorReader::sectorAt(std::int64_t offset) {
+    if (offset < 0 || offset + sectorSize_ > size_)
         return {};
-    const std::int64_t blockEnd = blockOffset_ + static_cast<std::int64_t>(blockFilled_);
-    if (offset < blockOffset_ || offset + size > blockEnd) {
+    if (!holds(offset)) {
         fill(offset);
-        if (static_cast<std::int64_t>(blockFilled_) < size)
+        if (blockSectors_ == 0)
             return {}; // the file shrank under us
     }
-    return {block_.data() + (offset - blockOffset_), sectorSize};
+    const auto index = static_cast<std::size_t>((offset - blockOffset_) / sectorSize_);
+    return {std::span(heads_).subspan(index * layout_.payloadAt, layout_.payloadAt),
+            std::span(payloads_).subspan(index * kPayloadSize, kPayloadSize)};
 }
 
 void SectorReader::fill(std::int64_t offset) {
-    const auto wanted =
-        static_cast<std::size_t>(std::min<std::int64_t>(size_ - offset, block_.size()));
-    std::size_t got = 0;
-    while (got < wanted) {
-        const ssize_t n = ::pread(fd_.get(), block_.data() + got, wanted - got,
-                                  static_cast<off_t>(offset + static_cast<std::int64_t>(got)));
+    const std::int64_t sectors = std::min(kBlockSectors, (size_ - offset) / sectorSize_);
+    std::vector<iovec> vecs;
+    vecs.reserve(static_cast<std::size_t>(sectors) * 3);
+    for (std::int64_t i = 0; i < sectors; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        vecs.push_back({heads_.data() + n * layout_.payloadAt, layout_.payloadAt});
+        vecs.push_back({payloads_.data() + n * kPayloadSize, kPayloadSize});
+        vecs.push_back({trailers_.data(), trailers_.size()});
+    }
+    std::span<iovec> rest(vecs);
+    std::int64_t got = 0;
+    while (!rest.empty()) {
+        const ssize_t n = ::preadv(fd_.get(), rest.data(), static_cast<int>(rest.size()),
+                                   static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             throw FileError::fromErrno(path_);
         if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
+            break; // shrank: only the whole sectors read so far count
+        got += n;
+        advance(rest, static_cast<std::size_t>(n));
     }
     blockOffset_ = offset;
-    blockFilled_ = got;
-    bytesRead_ += static_cast<std::int64_t>(got);
+    blockSectors_ = got / sectorSize_;
+    bytesRead_ += got;
 }
 
 } // namespace tarnwick

@@ -14,15 +14,19 @@ namespace tarnwick {
 class SectorReader {
   public:
     // Opens the input read-only and takes its size once; throws FileError.
-    explicit SectorReader(std::string path);
+    SectorReader(std::string path, const SectorLayout& layout);
 
     std::int64_t size() const { return size_; }
     FileIdentity identity() const { return identity_; }
 
-    // The sector of sectorSize bytes at offset, or an empty span when no whole sector lies
-    // there: past the size taken at open, or because the file shrank since. Throws FileError
-    // when the read fails. The span stays valid until the next call.
-    Sector sectorAt(std::int64_t offset, std::size_t sectorSize);
+    // The sector at offset, or an empty one when no whole sector lies there: past the size
+    // taken at open, or because the file shrank since. Throws FileError when the read fails.
+    // The sector's bytes stay valid while holds() is true for the offsets asked for next.
+    Sector sectorAt(std::int64_t offset);
+
+    // Whether sectorAt(offset) is served from the block already read, leaving earlier
+    // sectors valid.
+    bool holds(std::int64_t offset) const;
 
     // Bytes read from the file so far, for tests of the read pattern.
     std::int64_t bytesRead() const { return bytesRead_; }
@@ -31,12 +35,17 @@ class SectorReader {
     void fill(std::int64_t offset);
 
     std::string path_;
+    const SectorLayout& layout_;
+    std::int64_t sectorSize_;
     UniqueFd fd_;
     std::int64_t size_ = 0;
     FileIdentity identity_;
-    std::vector<std::uint8_t> block_;
-    std::int64_t blockOffset_ = 0; // file offset of block_[0]
-    std::size_t blockFilled_ = 0;  // valid bytes in block_
+    // One block of sectors, scattered on reading: heads together, payloads back to back.
+    std::vector<std::uint8_t> heads_;
+    std::vector<std::uint8_t> payloads_;
+    std::vector<std::uint8_t> trailers_;
+    std::int64_t blockOffset_ = 0; // file offset of the block's first sector
+    std::int64_t blockSectors_ = 0;
     std::int64_t bytesRead_ = 0;
 };
 

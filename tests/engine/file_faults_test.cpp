@@ -126,21 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SectorReader, ShrunkInputEndsTheInput) {
     TempDir dir;
     testing::writeFile(dir / "image.bin", Bytes(4 * 2352, 1));
-    SectorReader reader(dir / "image.bin");
+    SectorReader reader(dir / "image.bin", kLayouts[0]);
     ASSERT_EQ(reader.size(), 4 * 2352);
     std::filesystem::resize_file(dir / "image.bin", 2352 + 100);
-    EXPECT_EQ(reader.sectorAt(0, 2352).size(), 2352u);
-    EXPECT_TRUE(reader.sectorAt(2352, 2352).empty());
-    EXPECT_TRUE(reader.sectorAt(3 * 2352, 2352).empty());
+    EXPECT_FALSE(reader.sectorAt(0).empty());
+    EXPECT_TRUE(reader.sectorAt(2352).empty());
+    EXPECT_TRUE(reader.sectorAt(3 * 2352).empty());
 }
 
 TEST(SectorReader, ReadsEachByteOnceInLargeBlocks) {
     TempDir dir;
     const std::int64_t size = 3'000 * 2352 + 17;
     testing::writeFile(dir / "image.bin", Bytes(static_cast<std::size_t>(size), 2));
-    SectorReader reader(dir / "image.bin");
+    SectorReader reader(dir / "image.bin", kLayouts[0]);
     std::int64_t offset = 0;
-    while (!reader.sectorAt(offset, 2352).empty())
+    while (!reader.sectorAt(offset).empty())
         offset += 2352;
     EXPECT_EQ(offset, 3'000 * 2352);
     EXPECT_LE(reader.bytesRead(), size + 8 * 2352) << "a block re-reads at most its last sector";

@@ -9,7 +9,7 @@
 namespace tarnwick {
 namespace {
 
-using Test = std::function<bool(const SectorLayout&, Sector)>;
+using Test = std::function<bool(const SectorLayout&, const Sector&)>;
 
 struct TagCase {
     const char* name;
@@ -36,14 +36,14 @@ TEST_P(TagPosition, PassesAtItsPositionOnlyWhateverTheRestHolds) {
             std::fill(sector.begin(), sector.end(), filler);
             std::copy(c.tag.begin(), c.tag.end(),
                       sector.begin() + static_cast<long>(c.position) + shift);
-            EXPECT_EQ(c.test(layout, sector), shift == 0) << "shift " << shift;
+            EXPECT_EQ(c.test(layout, sectorOf(layout, sector)), shift == 0) << "shift " << shift;
         }
         // One wrong byte anywhere in the tag fails it.
         for (std::size_t i = 0; i < c.tag.size(); ++i) {
             std::fill(sector.begin(), sector.end(), filler);
             std::copy(c.tag.begin(), c.tag.end(), sector.begin() + static_cast<long>(c.position));
             sector[c.position + i] ^= 0x01;
-            EXPECT_FALSE(c.test(layout, sector)) << "byte " << i;
+            EXPECT_FALSE(c.test(layout, sectorOf(layout, sector))) << "byte " << i;
         }
     }
 }
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TagPosition,
 TEST(SectorLayout, RiffHeaderIsOnlyLookedForInRawSectors) {
     std::vector<std::uint8_t> sector(2336, 0);
     std::copy(RiffTag.begin(), RiffTag.end(), sector.begin());
-    EXPECT_FALSE(hasRiffHeader(layoutForMethod(1), sector));
+    EXPECT_FALSE(hasRiffHeader(layoutForMethod(1), sectorOf(layoutForMethod(1), sector)));
 }
 
 TEST(SectorLayout, TrackNumberIsUnsignedAndPayloadIsTheUserData) {
@@ -67,8 +67,8 @@ TEST(SectorLayout, TrackNumberIsUnsignedAndPayloadIsTheUserData) {
         const SectorLayout& layout = layoutForMethod(method);
         std::vector<std::uint8_t> sector(layout.sectorSize, 0);
         sector[layout.trackNumberAt] = 0xC8;
-        EXPECT_EQ(trackNumber(layout, sector), 200);
-        const auto user = payload(layout, sector);
+        EXPECT_EQ(trackNumber(layout, sectorOf(layout, sector)), 200);
+        const auto user = sectorOf(layout, sector).payload;
         EXPECT_EQ(user.data() - sector.data(), method == 0 ? 24 : 8);
         EXPECT_EQ(user.size(), 2324u);
     }

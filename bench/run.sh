@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Times tarnwick-cli against cp on a 700 MB single-run image (warm page cache), and the window
+# against tarnwick-cli when it is built. Prints medians of paired runs; never fails on speed.
+set -euo pipefail
+build=${1:-build}
+rounds=${ROUNDS:-5}
+image=$build/bench/single-run.bin
+work=$build/bench/out
+mkdir -p "$build/bench" "$work"
+[ -f "$image" ] || "$build/make_bench_image" "$image" 700
+
+now() { date +%s.%N; }
+seconds() { # command...: wall time of one run, output thrown away afterwards
+    local t0 t1
+    t0=$(now)
+    "$@" >/dev/null
+    t1=$(now)
+    rm -f "$work"/*
+    echo "$t1 - $t0" | bc -l
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+cat "$image" >/dev/null # warm the page cache
+megabytes=$(( $(stat -c %s "$image") / 1000000 ))
+cp_times=() cli_times=() ratios=()
+for ((i = 0; i < rounds; i++)); do
+    sync
+    c=$(seconds cp "$image" "$work/copy.bin")
+    sync
+    t=$(seconds "$build/tarnwick-cli" "$image" "$work/movie")
+    cp_times+=("$c") cli_times+=("$t") ratios+=("$(echo "$t / $c" | bc -l)")
+done
+cp_median=$(printf '%s\n' "${cp_times[@]}" | median)
+cli_median=$(printf '%s\n' "${cli_times[@]}" | median)
+printf 'image: %s (%d MB, one run), %d paired rounds\n' "$image" "$megabytes" "$rounds"
+printf 'cp:          median %.3f s  (%.0f MB/s)\n' "$cp_median" "$(echo "$megabytes / $cp_median" | bc -l)"
+printf 'tarnwick-cli: median %.3f s  (%.0f MB/s)\n' "$cli_median" "$(echo "$megabytes / $cli_median" | bc -l)"
+printf 'cli / cp ratio: median %.2f (goal: 1.30 or less)\n' "$(printf '%s\n' "${ratios[@]}" | median)"
+
+if [ -x "$build/tarnwick-window-bench" ]; then
+    win_ratios=()
+    for ((i = 0; i < rounds; i++)); do
+        sync
+        t=$(seconds "$build/tarnwick-cli" "$image" "$work/movie")
+        sync
+        w=$(QT_QPA_PLATFORM=offscreen "$build/tarnwick-window-bench" "$image" "$work/movie")
+        rm -f "$work"/*
+        win_ratios+=("$(echo "$w / $t" | bc -l)")
+    done
+    printf 'window / cli ratio: median %.2f (goal: 1.15 or less)\n' \
+        "$(printf '%s\n' "${win_ratios[@]}" | median)"
+fi
