@@ -56,6 +56,22 @@ Bytes image2352(const std::vector<SectorSpec>& sectors, std::size_t tail = 0) {
     return testing::buildImage(kLayouts[0], sectors, tail);
 }
 
+// A run long enough to span several of the reader's blocks, so payloads queued for writing
+// must be written before their block is read over.
+std::vector<SectorSpec> longRun(int before, int length, int after) {
+    std::vector<SectorSpec> sectors(static_cast<std::size_t>(before + length + after));
+    sectors[static_cast<std::size_t>(before)].start = true;
+    sectors[static_cast<std::size_t>(before + length - 1)].end = true;
+    return sectors;
+}
+
+std::vector<std::int64_t> offsets(std::int64_t first, int count, std::int64_t step = S) {
+    std::vector<std::int64_t> result;
+    for (int i = 0; i < count; ++i)
+        result.push_back(first + i * step);
+    return result;
+}
+
 Bytes joined(const Bytes& a, const Bytes& b) {
     Bytes all = a;
     all.insert(all.end(), b.begin(), b.end());
@@ -195,7 +211,18 @@ INSTANTIATE_TEST_SUITE_P(
                           0,
                           false,
                           true},
-                      ScanCase{"Layout2336",
+                      ScanCase{"RunAcrossManyBlocks",
+                 image2352(longRun(100, 700, 50)),
+                 {runLines(1, 100 * S, 800 * S)},
+                 {{"-1.mpg", offsets(100 * S, 700)}}},
+        ScanCase{"RunAcrossManyBlocksBehindAHeader",
+                 testing::withRiffHeader(image2352(longRun(300, 400, 3))),
+                 {runLines(1, H + 300 * S, H + 700 * S)},
+                 {{".mpg", offsets(H + 300 * S, 400)}},
+                 0,
+                 false,
+                 true},
+        ScanCase{"Layout2336",
                                testing::buildImage(kLayouts[1], {plain, start, plain, end, plain}),
                                {runLines(1, 2336, 4 * 2336)},
                                {{"-1.mpg", {2336, 2 * 2336, 3 * 2336}}},
