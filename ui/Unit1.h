@@ -1,0 +1,66 @@
+// The main window: file selection, the Method choice, Start, Stop and Pause, and the log.
+#pragma once
+
+#include "extraction_host.h"
+#include "form_dialogs.h"
+#include "ui_Unit1.h"
+
+#include <QWidget>
+#include <chrono>
+#include <memory>
+
+class TForm1 : public QWidget, public Ui::TForm1, private tarnwick::ExtractionHost {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(std::unique_ptr<FormDialogs> dialogs = std::make_unique<QtFormDialogs>(),
+                    QWidget* parent = nullptr);
+
+    std::int32_t FRunState = tarnwick::rsRun;
+    std::int32_t FSingleOutput = 0;
+
+    bool running() const { return FRunning; }
+
+  public slots:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void FormCreate();
+    void Extract2352();
+    void Extract2336();
+
+    int methodIndex() const;
+    void showProgress(std::int64_t position);
+
+    // What the scan reads from and tells the window.
+    std::string inputPath() override;
+    std::string methodLabel() override;
+    std::string outputBase() override;
+    bool singleOutput() override { return FSingleOutput == 1; }
+    bool autoEnding() override { return CheckBox1->isChecked(); }
+    tarnwick::RunState runState() override { return tarnwick::RunState(FRunState); }
+    void setProgressMaximum(std::int64_t maximum) override;
+    void setProgressPosition(std::int64_t position) override { FProgressPosition = position; }
+    void appendLog(const std::string& line) override;
+    void processEvents() override;
+    void waitForEvent() override;
+    void stopNoticed() override;
+    void reportFailure(const tarnwick::FileError& error) override;
+
+    using Clock = std::chrono::steady_clock;
+    std::unique_ptr<FormDialogs> FDialogs;
+    bool FRunning = false;
+    bool FCloseRequested = false;
+    Clock::time_point FLastEvents{}; // the epoch: process events at the first check
+    std::int64_t FProgressPosition = 0;
+    int FProgressShift = 0; // a 64-bit size scaled down to the bar's int range
+};

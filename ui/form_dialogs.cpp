@@ -1,0 +1,54 @@
+// OpenDialog1, OpenDialog2 and the error box on Qt.
+#include "form_dialogs.h"
+
+#include "file_error.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+std::optional<QString> chosenFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+} // namespace
+
+void configureInputDialog(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Names on Linux are case-sensitive, and discs use upper case: match both.
+    dialog.setNameFilters({
+        "Image File (*.nrg, *.bin, *.cdi) (*.nrg *.bin *.cdi *.NRG *.BIN *.CDI)",
+        "DAT File (*.dat) (*.dat *.DAT)",
+        "All Files (*.*) (*)",
+    });
+}
+
+void configureOutputDialog(QFileDialog& dialog, const QString& prefill) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::AnyFile); // the base usually does not exist yet
+    dialog.setNameFilters({"Mpeg Files (*.mpg *.MPG)"});
+    dialog.selectFile(prefill);
+}
+
+std::optional<QString> QtFormDialogs::chooseInputFile(QWidget* parent) {
+    QFileDialog dialog(parent);
+    configureInputDialog(dialog);
+    return chosenFile(dialog);
+}
+
+std::optional<QString> QtFormDialogs::chooseOutputBase(QWidget* parent, const QString& prefill) {
+    QFileDialog dialog(parent);
+    configureOutputDialog(dialog, prefill);
+    return chosenFile(dialog);
+}
+
+void QtFormDialogs::showFileError(QWidget* parent, const tarnwick::FileError& error) {
+    QMessageBox box(QMessageBox::Critical, "File Error", "Can't perform File Operation",
+                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setInformativeText(QFile::decodeName(error.path().c_str()) + ": " +
+                           QString::fromLocal8Bit(error.reason()));
+    box.exec();
+}
