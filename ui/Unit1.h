@@ -9,7 +9,7 @@
 #include <chrono>
 #include <memory>
 
-class TForm1 : public QWidget, public Ui::TForm1, private tarnwick::ExtractionHost {
+class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ExtractionHost {
     Q_OBJECT
 
   public:
@@ -33,13 +33,8 @@ class TForm1 : public QWidget, public Ui::TForm1, private tarnwick::ExtractionHo
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-  private:
-    void FormCreate();
-    void Extract2352();
-    void Extract2336();
-
-    int methodIndex() const;
-    void showProgress(std::int64_t position);
+    // Events queued now are handled at the next sector, whatever the time since the last.
+    void processEventsAtNextCheck() { FLastEvents = {}; }
 
     // What the scan reads from and tells the window.
     std::string inputPath() override;
@@ -55,6 +50,14 @@ class TForm1 : public QWidget, public Ui::TForm1, private tarnwick::ExtractionHo
     void waitForEvent() override;
     void stopNoticed() override;
     void reportFailure(const tarnwick::FileError& error) override;
+
+  private:
+    void FormCreate();
+    void Extract2352();
+    void Extract2336();
+
+    int methodIndex() const;
+    void showProgress(std::int64_t position);
 
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<FormDialogs> FDialogs;
