@@ -43,7 +43,7 @@ if [ -x "$build/tarnwick-window-bench" ]; then
         sync
         t=$(seconds "$build/tarnwick-cli" "$image" "$work/movie")
         sync
-        w=$(QT_QPA_PLATFORM=offscreen "$build/tarnwick-window-bench" "$image" "$work/movie")
+        w=$(QT_QPA_PLATFORM=offscreen "$build/tarnwick-window-bench" "$image" "$work/movie" 2>/dev/null)
         rm -f "$work"/*
         win_ratios+=("$(echo "$w / $t" | bc -l)")
     done

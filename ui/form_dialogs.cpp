@@ -17,6 +17,7 @@ std::optional<QString> chosenFile(QFileDialog& dialog) {
 
 void configureInputDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails); // show the descriptions only
     dialog.setFileMode(QFileDialog::AnyFile);
     // Names on Linux are case-sensitive, and discs use upper case: match both.
     dialog.setNameFilters({
@@ -28,6 +29,7 @@ void configureInputDialog(QFileDialog& dialog) {
 
 void configureOutputDialog(QFileDialog& dialog, const QString& prefill) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::AnyFile); // the base usually does not exist yet
     dialog.setNameFilters({"Mpeg Files (*.mpg *.MPG)"});
     dialog.selectFile(prefill);
