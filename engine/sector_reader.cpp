@@ -5,6 +5,7 @@
 #include "file_error.h"
 #include "io_vectors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,9 +21,7 @@ constexpr std::int64_t kBlockSectors = 256;
 
 SectorReader::SectorReader(std::string path, const SectorLayout& layout)
     : path_(std::move(path)), layout_(layout),
-      sectorSize_(static_cast<std::int64_t>(layout.sectorSize)),
-      heads_(kBlockSectors * layout.payloadAt), payloads_(kBlockSectors * kPayloadSize),
-      trailers_(layout.trailerSize()) {
+      sectorSize_(static_cast<std::int64_t>(layout.sectorSize)), trailers_(layout.trailerSize()) {
     fd_.reset(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd_)
         throw FileError::fromErrno(path_);
@@ -37,6 +36,10 @@ SectorReader::SectorReader(std::string path, const SectorLayout& layout)
     if (end < 0)
         throw FileError::fromErrno(path_);
     size_ = end;
+    // A small file gets a small block.
+    blockCapacity_ = std::clamp<std::int64_t>(size_ / sectorSize_, 1, kBlockSectors);
+    heads_.resize(static_cast<std::size_t>(blockCapacity_) * layout.payloadAt);
+    payloads_.resize(static_cast<std::size_t>(blockCapacity_) * kPayloadSize);
 }
 
 bool SectorReader::holds(std::int64_t offset) const {
@@ -58,7 +61,7 @@ Sector SectorReader::sectorAt(std::int64_t offset) {
 }
 
 void SectorReader::fill(std::int64_t offset) {
-    const std::int64_t sectors = std::min(kBlockSectors, (size_ - offset) / sectorSize_);
+    const std::int64_t sectors = std::min(blockCapacity_, (size_ - offset) / sectorSize_);
     std::vector<iovec> vecs;
     vecs.reserve(static_cast<std::size_t>(sectors) * 3);
     for (std::int64_t i = 0; i < sectors; ++i) {

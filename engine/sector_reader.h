@@ -44,7 +44,8 @@ class SectorReader {
     std::vector<std::uint8_t> heads_;
     std::vector<std::uint8_t> payloads_;
     std::vector<std::uint8_t> trailers_;
-    std::int64_t blockOffset_ = 0; // file offset of the block's first sector
+    std::int64_t blockCapacity_ = 1; // sectors
+    std::int64_t blockOffset_ = 0;   // file offset of the block's first sector
     std::int64_t blockSectors_ = 0;
     std::int64_t bytesRead_ = 0;
 };

@@ -1,0 +1,201 @@
+// libFuzzer target: whatever the bytes of an image, the scan ends, and every output byte is a
+// payload of the input, where the log says it is.
+//
+// Input: one mode byte (bit 0: 2336-byte layout, bit 1: Auto Ending, bit 2: single output),
+// then the image.
+#include "extraction.h"
+#include "file_error.h"
+#include "log_lines.h"
+#include "path_rules.h"
+#include "sector_layout.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace tarnwick;
+using Bytes = std::vector<std::uint8_t>;
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "invariant broken: %s\n", why.c_str());
+    std::abort();
+}
+
+void check(bool holds, const std::string& why) {
+    if (!holds)
+        fail(why);
+}
+
+// Outputs go to a folder in memory, emptied before every input.
+const std::filesystem::path& outputFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern = "/dev/shm/tarnwick-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            fail("cannot make the output folder");
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+// The image lives in a memfd; the scan opens it by its /proc path like any file.
+class MemoryFile {
+  public:
+    explicit MemoryFile(const std::uint8_t* data, std::size_t size)
+        : fd_(::memfd_create("image", MFD_CLOEXEC)) {
+        if (fd_ < 0 || ::write(fd_, data, size) != static_cast<ssize_t>(size))
+            fail("cannot write the memfd");
+    }
+    ~MemoryFile() { ::close(fd_); }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+  private:
+    int fd_;
+};
+
+class FuzzHost : public ExtractionHost {
+  public:
+    FuzzHost(std::string input, std::string base, bool autoEnd, bool single)
+        : input_(std::move(input)), base_(std::move(base)), autoEnd_(autoEnd), single_(single) {}
+
+    std::vector<std::string> log;
+    std::int64_t reads = 0;
+    std::int64_t maximum = -1;
+    std::int64_t lastPosition = 0;
+
+    std::string inputPath() override { return input_; }
+    std::string methodLabel() override { return "fuzz"; }
+    std::string outputBase() override { return base_; }
+    bool singleOutput() override { return single_; }
+    bool autoEnding() override { return autoEnd_; }
+    RunState runState() override { return rsRun; }
+    void setProgressMaximum(std::int64_t m) override { maximum = m; }
+    void setProgressPosition(std::int64_t p) override {
+        check(p > lastPosition - static_cast<std::int64_t>(kLayouts[0].sectorSize) && p <= maximum,
+              "progress within the input");
+        lastPosition = p;
+    }
+    void appendLog(const std::string& line) override { log.push_back(line); }
+    void processEvents() override { ++reads; }
+    void waitForEvent() override { fail("waited although never paused"); }
+    void stopNoticed() override { fail("stopped although never asked"); }
+    void reportFailure(const FileError& error) override { fail(error.what()); }
+
+  private:
+    std::string input_, base_;
+    bool autoEnd_, single_;
+};
+
+Bytes readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool tagAt(const std::uint8_t* image, std::size_t size, std::int64_t at, const Tag& tag) {
+    return at >= 0 && static_cast<std::size_t>(at) + tag.size() <= size &&
+           std::equal(tag.begin(), tag.end(), image + at);
+}
+
+struct Run {
+    unsigned track;
+    std::int64_t begin, end;
+};
+
+// The log must be: set-up, then whole runs of three lines, then "Finished".
+std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& input) {
+    check(log.size() >= 2 && (log.size() - 2) % 3 == 0, "whole runs in the log");
+    check(log.front() == setupLine(input, "fuzz"), "set-up line first");
+    check(log.back() == kFinishedLine, "Finished last");
+    std::vector<Run> runs;
+    for (std::size_t i = 1; i + 1 < log.size(); i += 3) {
+        Run run{};
+        check(std::sscanf(log[i].c_str(), "--- Track %u ---", &run.track) == 1 &&
+                  log[i] == trackLine(run.track),
+              "track line");
+        check(std::sscanf(log[i + 1].c_str(), "> MPEG data Begin at %" SCNd64 " Bytes",
+                          &run.begin) == 1 &&
+                  log[i + 1] == beginLine(run.begin),
+              "begin line");
+        check(std::sscanf(log[i + 2].c_str(), "> MPEG data End at %" SCNd64 " Bytes", &run.end) ==
+                      1 &&
+                  log[i + 2] == endLine(run.end),
+              "end line");
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const SectorLayout& layout = kLayouts[data[0] & 1];
+    const bool autoEnd = data[0] & 2;
+    const bool single = data[0] & 4;
+    const std::uint8_t* image = data + 1;
+    const std::size_t imageSize = size - 1;
+    const auto S = static_cast<std::int64_t>(layout.sectorSize);
+
+    for (const auto& entry : std::filesystem::directory_iterator(outputFolder()))
+        std::filesystem::remove(entry.path());
+    const MemoryFile input(image, imageSize);
+    const std::string base = (outputFolder() / "out").string();
+    FuzzHost host(input.path(), base, autoEnd, single);
+    extract(layout, host);
+
+    check(host.maximum == static_cast<std::int64_t>(imageSize), "progress maximum is the size");
+    std::int64_t headers = 0;
+    for (std::size_t at = 0; layout.skipsRiffHeader && at + 4 <= imageSize; ++at)
+        headers += tagAt(image, imageSize, static_cast<std::int64_t>(at), RiffTag);
+    check(host.reads <= static_cast<std::int64_t>(imageSize) / S + headers, "the scan ends");
+
+    // Rebuild every output from the log alone; the files must be exactly that.
+    std::map<std::string, Bytes> expected;
+    std::int64_t previousEnd = 0;
+    for (const Run& run : runsOf(host.log, input.path())) {
+        check(run.begin >= previousEnd, "no sector written twice");
+        check(run.begin < run.end && run.end <= static_cast<std::int64_t>(imageSize),
+              "begin < end <= size");
+        check((run.end - run.begin) % S == 0, "a run is whole sectors");
+        check(tagAt(image, imageSize, run.begin + static_cast<std::int64_t>(layout.startTagAt),
+                    StartTag),
+              "a run begins at a start tag");
+        check(!layout.skipsRiffHeader || !tagAt(image, imageSize, run.begin, RiffTag),
+              "a header is not a sector");
+        check(image[run.begin + static_cast<std::int64_t>(layout.trackNumberAt)] == run.track,
+              "the track is the start sector's");
+        for (std::int64_t at = run.begin + S; at + S < run.end; at += S) {
+            check(!tagAt(image, imageSize, at + static_cast<std::int64_t>(layout.endTagAt), EndTag),
+                  "an end tag ends its run");
+            check(!autoEnd ||
+                      image[at + static_cast<std::int64_t>(layout.trackNumberAt)] == run.track,
+                  "Auto Ending ends at a track change");
+        }
+        Bytes& file = expected[outputName(base, single, static_cast<std::uint8_t>(run.track))];
+        for (std::int64_t at = run.begin; at < run.end; at += S) {
+            const std::uint8_t* payload = image + at + static_cast<std::int64_t>(layout.payloadAt);
+            file.insert(file.end(), payload, payload + kPayloadSize);
+        }
+        previousEnd = run.end;
+    }
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(outputFolder())) {
+        ++files;
+        const auto it = expected.find(entry.path().string());
+        check(it != expected.end(), "no output beyond the runs logged");
+        check(readFile(entry.path()) == it->second, "an output holds its runs' payloads");
+    }
+    check(files == expected.size(), "every run has its output");
+    return 0;
+}
