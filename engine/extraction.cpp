@@ -115,14 +115,16 @@ Outcome ExtractionRun::copyRun() {
     while (readSector()) {
         if (stopRequested())
             return Outcome::stopped;
-        if (!hasEndTag(layout_, sector_) && autoEnding && trackNumber(layout_, sector_) != track) {
+        const bool lastOfRun = hasEndTag(layout_, sector_);
+        if (!lastOfRun && autoEnding && trackNumber(layout_, sector_) != track) {
+            // Another track's sector is no part of this run; the next search looks at it first.
             handOver_ = true;
             end = sectorOffset_;
             break;
         }
         output_->append(sector_.payload);
         end = position_;
-        if (hasEndTag(layout_, sector_))
+        if (lastOfRun)
             break;
     }
     output_->close();
