@@ -15,13 +15,15 @@
 namespace tarnwick {
 
 namespace {
-// Three iovecs a sector (head, payload, trailer) within the 1024 that preadv takes at once.
-constexpr std::int64_t kBlockSectors = 256;
+// Two iovecs a sector within the 1024 that preadv takes at once: the payload, and the gap
+// between two payloads (one sector's trailer and the next one's head).
+constexpr std::int64_t kBlockSectors = 511;
 } // namespace
 
 SectorReader::SectorReader(std::string path, const SectorLayout& layout)
     : path_(std::move(path)), layout_(layout),
-      sectorSize_(static_cast<std::int64_t>(layout.sectorSize)), trailers_(layout.trailerSize()) {
+      sectorSize_(static_cast<std::int64_t>(layout.sectorSize)),
+      gapSize_(layout.trailerSize() + layout.payloadAt) {
     fd_.reset(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd_)
         throw FileError::fromErrno(path_);
@@ -38,7 +40,7 @@ SectorReader::SectorReader(std::string path, const SectorLayout& layout)
     size_ = end;
     // A small file gets a small block.
     blockCapacity_ = std::clamp<std::int64_t>(size_ / sectorSize_, 1, kBlockSectors);
-    heads_.resize(static_cast<std::size_t>(blockCapacity_) * layout.payloadAt);
+    gaps_.resize(static_cast<std::size_t>(blockCapacity_ + 1) * gapSize_);
     payloads_.resize(static_cast<std::size_t>(blockCapacity_) * kPayloadSize);
 }
 
@@ -56,20 +58,22 @@ Sector SectorReader::sectorAt(std::int64_t offset) {
             return {}; // the file shrank under us
     }
     const auto index = static_cast<std::size_t>((offset - blockOffset_) / sectorSize_);
-    return {std::span(heads_).subspan(index * layout_.payloadAt, layout_.payloadAt),
+    return {std::span(gaps_).subspan(index * gapSize_ + layout_.trailerSize(), layout_.payloadAt),
             std::span(payloads_).subspan(index * kPayloadSize, kPayloadSize)};
 }
 
 void SectorReader::fill(std::int64_t offset) {
     const std::int64_t sectors = std::min(blockCapacity_, (size_ - offset) / sectorSize_);
+    // Gap i holds the trailer of sector i-1 (unused before sector 0) and the head of sector i.
     std::vector<iovec> vecs;
-    vecs.reserve(static_cast<std::size_t>(sectors) * 3);
-    for (std::int64_t i = 0; i < sectors; ++i) {
-        const auto n = static_cast<std::size_t>(i);
-        vecs.push_back({heads_.data() + n * layout_.payloadAt, layout_.payloadAt});
-        vecs.push_back({payloads_.data() + n * kPayloadSize, kPayloadSize});
-        vecs.push_back({trailers_.data(), trailers_.size()});
+    vecs.reserve(static_cast<std::size_t>(sectors) * 2 + 1);
+    const std::size_t trailer = layout_.trailerSize();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(sectors); ++i) {
+        const std::size_t skip = i == 0 ? trailer : 0;
+        vecs.push_back({gaps_.data() + i * gapSize_ + skip, gapSize_ - skip});
+        vecs.push_back({payloads_.data() + i * kPayloadSize, kPayloadSize});
     }
+    vecs.push_back({gaps_.data() + static_cast<std::size_t>(sectors) * gapSize_, trailer});
     std::span<iovec> rest(vecs);
     std::int64_t got = 0;
     while (!rest.empty()) {

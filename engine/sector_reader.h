@@ -40,10 +40,11 @@ class SectorReader {
     UniqueFd fd_;
     std::int64_t size_ = 0;
     FileIdentity identity_;
-    // One block of sectors, scattered on reading: heads together, payloads back to back.
-    std::vector<std::uint8_t> heads_;
+    // One block of sectors, scattered on reading: payloads back to back, and between them the
+    // gaps (a trailer and the next head) in an array of their own.
+    std::size_t gapSize_;
+    std::vector<std::uint8_t> gaps_;
     std::vector<std::uint8_t> payloads_;
-    std::vector<std::uint8_t> trailers_;
     std::int64_t blockCapacity_ = 1; // sectors
     std::int64_t blockOffset_ = 0;   // file offset of the block's first sector
     std::int64_t blockSectors_ = 0;
