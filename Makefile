@@ -26,7 +26,8 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: unit-test asan-test fuzz-test
+# The sanitizer build and the fuzzer first, so the full suite's summary closes the output.
+test: asan-test fuzz-test unit-test
 
 unit-test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
