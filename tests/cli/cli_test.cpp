@@ -159,8 +159,10 @@ TEST(Cli, OutputThatIsTheInputIsRefusedAndTheInputKept) {
     EXPECT_EQ(testing::readFile(dir / "movie-1.mpg"), before);
 }
 
-// Ctrl-C is the Stop button: "Break", files closed, status 130.
-TEST(Cli, InterruptStopsTheScan) {
+// Ctrl-C (or a SIGTERM) is the Stop button: "Break", files closed, status 130.
+class Interrupt : public ::testing::TestWithParam<int> {};
+
+TEST_P(Interrupt, StopsTheScan) {
     TempDir dir;
     const std::string input = dir / "huge.bin";
     const Bytes run = testing::buildImage(kLayouts[0], {{.start = true}});
@@ -174,7 +176,7 @@ TEST(Cli, InterruptStopsTheScan) {
     testing::ChildProcess child(kCli, {input, dir / "movie"});
     EXPECT_EQ(child.readLine().rfind("Processing ", 0), 0u);
     EXPECT_EQ(child.readLine(), "--- Track  1 ---");
-    child.signal(SIGINT);
+    child.signal(GetParam());
     EXPECT_EQ(child.wait(), 130) << child.err;
     const std::vector<std::string> log = lines(child.out);
     EXPECT_EQ(log.back(), "Break");
@@ -183,6 +185,9 @@ TEST(Cli, InterruptStopsTheScan) {
     EXPECT_GT(written, 0u);
     EXPECT_EQ(written % kPayloadSize, 0u) << "whole payloads only";
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupt, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 } // namespace
 } // namespace tarnwick
