@@ -15,9 +15,11 @@
 namespace tarnwick {
 
 namespace {
-// Two iovecs a sector within the 1024 that preadv takes at once: the payload, and the gap
-// between two payloads (one sector's trailer and the next one's head).
-constexpr std::int64_t kBlockSectors = 511;
+// Two iovecs a sector (the payload, and the gap between two payloads: one sector's trailer and
+// the next one's head), well within the 1024 that preadv takes at once. A block of about
+// 600 KB stays in the processor's cache between the read and the write, which measured
+// faster than larger blocks.
+constexpr std::int64_t kBlockSectors = 256;
 } // namespace
 
 SectorReader::SectorReader(std::string path, const SectorLayout& layout)
