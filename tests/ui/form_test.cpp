@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <unistd.h>
 
 using tarnwick::testing::Bytes;
