@@ -12,7 +12,7 @@ namespace {
 // Failures go to stderr instead of a box nobody could click.
 struct ReportingDialogs : QtFormDialogs {
     void showFileError(QWidget*, const tarnwick::FileError& error) override {
-        std::fprintf(stderr, "Can't perform File Operation: %s\n", error.what());
+        std::fprintf(stderr, "%s: %s\n", tarnwick::kFileErrorMessage, error.what());
         failed = true;
     }
     bool failed = false;

@@ -33,7 +33,7 @@ void TerminalHost::setProgressMaximum(std::int64_t maximum) {
 void TerminalHost::setProgressPosition(std::int64_t position) {
     position_ = position;
     if (showProgress_)
-        drawProgress(false);
+        drawProgress();
 }
 
 void TerminalHost::appendLog(const std::string& line) {
@@ -58,12 +58,12 @@ void TerminalHost::stopNoticed() {
 void TerminalHost::reportFailure(const FileError& error) {
     failed_ = true;
     clearProgress();
-    std::fprintf(errors_, "Can't perform File Operation: %s\n", error.what());
+    std::fprintf(errors_, "%s: %s\n", kFileErrorMessage, error.what());
 }
 
-void TerminalHost::drawProgress(bool force) {
+void TerminalHost::drawProgress() {
     const Clock::time_point now = Clock::now();
-    if (!force && now - lastDrawn_ < kRedrawInterval)
+    if (now - lastDrawn_ < kRedrawInterval)
         return;
     lastDrawn_ = now;
     const double fraction =

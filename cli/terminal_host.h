@@ -35,7 +35,7 @@ class TerminalHost : public ExtractionHost {
     bool stopped() const { return stopped_; }
 
   private:
-    void drawProgress(bool force);
+    void drawProgress();
     void clearProgress();
 
     using Clock = std::chrono::steady_clock;

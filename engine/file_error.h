@@ -7,6 +7,9 @@
 
 namespace tarnwick {
 
+// What every host tells the user when a file operation fails, before the path and the reason.
+inline constexpr const char* kFileErrorMessage = "Can't perform File Operation";
+
 class FileError : public std::runtime_error {
   public:
     FileError(std::string path, std::error_code code);

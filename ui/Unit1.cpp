@@ -3,6 +3,7 @@
 
 #include "extraction.h"
 #include "file_error.h"
+#include "log_lines.h"
 #include "path_rules.h"
 #include "sector_layout.h"
 
@@ -90,7 +91,7 @@ void TForm1::Button4Click() {
     Button5->setText("Pause");
     FProgressPosition = 0;
     showProgress(0);
-    Memo1->appendPlainText("Break");
+    Memo1->appendPlainText(tarnwick::kBreakLine);
 }
 
 void TForm1::Button5Click() {

@@ -19,8 +19,6 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::Extraction
     std::int32_t FRunState = tarnwick::rsRun;
     std::int32_t FSingleOutput = 0;
 
-    bool running() const { return FRunning; }
-
   public slots:
     void Button1Click();
     void Button2Click();

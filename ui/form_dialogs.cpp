@@ -48,7 +48,7 @@ std::optional<QString> QtFormDialogs::chooseOutputBase(QWidget* parent, const QS
 }
 
 void QtFormDialogs::showFileError(QWidget* parent, const tarnwick::FileError& error) {
-    QMessageBox box(QMessageBox::Critical, "File Error", "Can't perform File Operation",
+    QMessageBox box(QMessageBox::Critical, "File Error", tarnwick::kFileErrorMessage,
                     QMessageBox::Ok | QMessageBox::Cancel, parent);
     box.setInformativeText(QFile::decodeName(error.path().c_str()) + ": " +
                            QString::fromLocal8Bit(error.reason()));
