@@ -1,6 +1,7 @@
 # Everything a fresh Debian machine needs: make deps, build, test, bench, run, fuzz.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
@@ -10,7 +11,7 @@ PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev qt6-base-d
            ffmpeg mjpegtools vcdimager clang libclang-rt-14-dev bc
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: deps build test unit-test asan-test fuzz-build fuzz-test bench run fuzz clean
+.PHONY: deps build test unit-test asan-test tsan-test fuzz-build fuzz-test bench run fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -26,8 +27,8 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The sanitizer build and the fuzzer first, so the full suite's summary closes the output.
-test: asan-test fuzz-test unit-test
+# The sanitizer builds and the fuzzer first, so the full suite's summary closes the output.
+test: asan-test tsan-test fuzz-test unit-test
 
 unit-test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -37,6 +38,12 @@ asan-test: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTARNWICK_WITH_UI=OFF -DTARNWICK_SANITIZE=address,undefined
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The engine's tests under ThreadSanitizer: the next block is read on a thread of its own.
+tsan-test: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DTARNWICK_WITH_UI=OFF -DTARNWICK_SANITIZE=thread
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests
+	./$(TSAN_BUILD)/engine_tests --gtest_brief=1
 
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTARNWICK_WITH_UI=OFF -DTARNWICK_FUZZ=ON \
@@ -61,4 +68,4 @@ run: build
 	fi
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

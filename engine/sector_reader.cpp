@@ -1,98 +1,98 @@
-// Block reads with preadv: one system call per few hundred sectors instead of one per sector,
-// and the payloads land side by side, ready to be written without another copy.
+// Block reads: one system call per few hundred sectors instead of one per sector, the next
+// block read ahead while the scan works through the current one.
 #include "sector_reader.h"
 
 #include "file_error.h"
-#include "io_vectors.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 namespace tarnwick {
 
 namespace {
-// Two iovecs a sector (the payload, and the gap between two payloads: one sector's trailer and
-// the next one's head), well within the 1024 that preadv takes at once. A block of about
-// 600 KB stays in the processor's cache between the read and the write, which measured
-// faster than larger blocks.
+// About 600 KB a block: smaller blocks measured slower (more system calls and more hand-overs
+// to the read-ahead thread), larger ones no faster.
 constexpr std::int64_t kBlockSectors = 256;
 } // namespace
 
-SectorReader::SectorReader(std::string path, const SectorLayout& layout)
-    : path_(std::move(path)), layout_(layout),
-      sectorSize_(static_cast<std::int64_t>(layout.sectorSize)),
-      gapSize_(layout.trailerSize() + layout.payloadAt) {
-    fd_.reset(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd_)
-        throw FileError::fromErrno(path_);
+SectorReader::OpenedInput SectorReader::openInput(const std::string& path) {
+    OpenedInput input{UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), {}, 0};
+    if (!input.fd)
+        throw FileError::fromErrno(path);
     struct stat st {};
-    if (::fstat(fd_.get(), &st) != 0)
-        throw FileError::fromErrno(path_);
+    if (::fstat(input.fd.get(), &st) != 0)
+        throw FileError::fromErrno(path);
     if (S_ISDIR(st.st_mode))
-        throw FileError(path_, std::make_error_code(std::errc::is_a_directory));
-    identity_ = identityOf(st);
+        throw FileError(path, std::make_error_code(std::errc::is_a_directory));
+    input.identity = identityOf(st);
     // Seeking to the end also gives the size of block devices, where st_size is 0.
-    const off_t end = ::lseek(fd_.get(), 0, SEEK_END);
+    const off_t end = ::lseek(input.fd.get(), 0, SEEK_END);
     if (end < 0)
-        throw FileError::fromErrno(path_);
-    size_ = end;
-    // A small file gets a small block.
-    blockCapacity_ = std::clamp<std::int64_t>(size_ / sectorSize_, 1, kBlockSectors);
-    gaps_.resize(static_cast<std::size_t>(blockCapacity_ + 1) * gapSize_);
-    payloads_.resize(static_cast<std::size_t>(blockCapacity_) * kPayloadSize);
+        throw FileError::fromErrno(path);
+    input.size = end;
+    return input;
 }
 
-bool SectorReader::holds(std::int64_t offset) const {
-    const std::int64_t index = offset - blockOffset_;
-    return index >= 0 && index % sectorSize_ == 0 && index / sectorSize_ < blockSectors_;
-}
+SectorReader::SectorReader(std::string path, const SectorLayout& layout)
+    : SectorReader(path, openInput(path), layout) {}
+
+SectorReader::SectorReader(std::string path, OpenedInput input, const SectorLayout& layout)
+    : path_(std::move(path)), layout_(layout),
+      sectorSize_(static_cast<std::int64_t>(layout.sectorSize)), fd_(std::move(input.fd)),
+      size_(input.size), identity_(input.identity),
+      // A small file gets a small block.
+      blockCapacity_(std::clamp<std::int64_t>(size_ / sectorSize_, 1, kBlockSectors)),
+      current_(layout, blockCapacity_) {}
 
 Sector SectorReader::sectorAt(std::int64_t offset) {
     if (offset < 0 || offset + sectorSize_ > size_)
         return {};
     if (!holds(offset)) {
         fill(offset);
-        if (blockSectors_ == 0)
+        if (current_.sectors() == 0)
             return {}; // the file shrank under us
     }
-    const auto index = static_cast<std::size_t>((offset - blockOffset_) / sectorSize_);
-    return {std::span(gaps_).subspan(index * gapSize_ + layout_.trailerSize(), layout_.payloadAt),
-            std::span(payloads_).subspan(index * kPayloadSize, kPayloadSize)};
+    return current_.sectorAt(offset);
+}
+
+std::int64_t SectorReader::sectorsFrom(std::int64_t offset) const {
+    return std::min(blockCapacity_, (size_ - offset) / sectorSize_);
 }
 
 void SectorReader::fill(std::int64_t offset) {
-    const std::int64_t sectors = std::min(blockCapacity_, (size_ - offset) / sectorSize_);
-    // Gap i holds the trailer of sector i-1 (unused before sector 0) and the head of sector i.
-    std::vector<iovec> vecs;
-    vecs.reserve(static_cast<std::size_t>(sectors) * 2 + 1);
-    const std::size_t trailer = layout_.trailerSize();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(sectors); ++i) {
-        const std::size_t skip = i == 0 ? trailer : 0;
-        vecs.push_back({gaps_.data() + i * gapSize_ + skip, gapSize_ - skip});
-        vecs.push_back({payloads_.data() + i * kPayloadSize, kPayloadSize});
+    if (!takeReadAhead(offset))
+        current_.read(fd_.get(), offset, sectorsFrom(offset));
+    if (current_.error() != 0)
+        throw FileError(path_, std::error_code(current_.error(), std::system_category()));
+    bytesRead_ += current_.bytesRead();
+    startReadAhead();
+}
+
+// Takes the block read ahead when it is the one asked for. A .DAT header moves the scan off
+// the block grid; that block is then dropped and read again where the scan goes on.
+bool SectorReader::takeReadAhead(std::int64_t offset) {
+    if (!std::exchange(readingAhead_, false))
+        return false;
+    readAhead_->wait();
+    if (next_->offset() != offset)
+        return false;
+    std::swap(current_, *next_);
+    return true;
+}
+
+// Only a full block leaves whole sectors behind it; a short one met the end of the input.
+void SectorReader::startReadAhead() {
+    const std::int64_t offset = current_.offset() + current_.sectors() * sectorSize_;
+    if (current_.sectors() < blockCapacity_ || offset + sectorSize_ > size_)
+        return;
+    if (!readAhead_) {
+        next_.emplace(layout_, blockCapacity_);
+        readAhead_.emplace();
     }
-    vecs.push_back({gaps_.data() + static_cast<std::size_t>(sectors) * gapSize_, trailer});
-    std::span<iovec> rest(vecs);
-    std::int64_t got = 0;
-    while (!rest.empty()) {
-        const ssize_t n = ::preadv(fd_.get(), rest.data(), static_cast<int>(rest.size()),
-                                   static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw FileError::fromErrno(path_);
-        if (n == 0)
-            break; // shrank: only the whole sectors read so far count
-        got += n;
-        advance(rest, static_cast<std::size_t>(n));
-    }
-    blockOffset_ = offset;
-    blockSectors_ = got / sectorSize_;
-    bytesRead_ += got;
+    readAhead_->start([this, offset] { next_->read(fd_.get(), offset, sectorsFrom(offset)); });
+    readingAhead_ = true;
 }
 
 } // namespace tarnwick

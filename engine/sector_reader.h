@@ -1,13 +1,15 @@
 // Reads an input image in large blocks and hands it out one sector at a time.
 #pragma once
 
+#include "background_job.h"
 #include "file_identity.h"
+#include "sector_block.h"
 #include "sector_layout.h"
 #include "unique_fd.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace tarnwick {
 
@@ -26,13 +28,24 @@ class SectorReader {
 
     // Whether sectorAt(offset) is served from the block already read, leaving earlier
     // sectors valid.
-    bool holds(std::int64_t offset) const;
+    bool holds(std::int64_t offset) const { return current_.holds(offset); }
 
-    // Bytes read from the file so far, for tests of the read pattern.
+    // Bytes of the blocks sectors were served from, for tests of the read pattern.
     std::int64_t bytesRead() const { return bytesRead_; }
 
   private:
+    struct OpenedInput {
+        UniqueFd fd;
+        FileIdentity identity;
+        std::int64_t size;
+    };
+    static OpenedInput openInput(const std::string& path);
+    SectorReader(std::string path, OpenedInput input, const SectorLayout& layout);
+
     void fill(std::int64_t offset);
+    bool takeReadAhead(std::int64_t offset);
+    void startReadAhead();
+    std::int64_t sectorsFrom(std::int64_t offset) const;
 
     std::string path_;
     const SectorLayout& layout_;
@@ -40,15 +53,14 @@ class SectorReader {
     UniqueFd fd_;
     std::int64_t size_ = 0;
     FileIdentity identity_;
-    // One block of sectors, scattered on reading: payloads back to back, and between them the
-    // gaps (a trailer and the next head) in an array of their own.
-    std::size_t gapSize_;
-    std::vector<std::uint8_t> gaps_;
-    std::vector<std::uint8_t> payloads_;
     std::int64_t blockCapacity_ = 1; // sectors
-    std::int64_t blockOffset_ = 0;   // file offset of the block's first sector
-    std::int64_t blockSectors_ = 0;
+    SectorBlock current_;            // the block sectors are served from
+    // While the scan works through the current block, the one after it is read on a worker
+    // thread: the copy out of the page cache then costs no time of the scan's own.
+    std::optional<SectorBlock> next_;
+    bool readingAhead_ = false;
     std::int64_t bytesRead_ = 0;
+    std::optional<BackgroundJob> readAhead_; // after the blocks it fills: it ends first
 };
 
 } // namespace tarnwick

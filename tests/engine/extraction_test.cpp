@@ -222,6 +222,22 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  false,
                  true},
+        // The second header lies inside a block read ahead on the first file's sector grid:
+        // the scan goes on from right behind the header, not from that block.
+        ScanCase{"JoinedDatFilesAcrossBlocks",
+                 joined(testing::withRiffHeader(image2352(longRun(10, 300, 5))),
+                        testing::withRiffHeader(image2352(longRun(2, 400, 1)))),
+                 {runLines(1, H + 10 * S, H + 310 * S),
+                  runLines(1, 2 * H + 317 * S, 2 * H + 717 * S)},
+                 {{".mpg", [] {
+                       auto all = offsets(H + 10 * S, 300);
+                       const auto second = offsets(2 * H + 317 * S, 400);
+                       all.insert(all.end(), second.begin(), second.end());
+                       return all;
+                   }()}},
+                 0,
+                 false,
+                 true},
         ScanCase{"Layout2336",
                                testing::buildImage(kLayouts[1], {plain, start, plain, end, plain}),
                                {runLines(1, 2336, 4 * 2336)},

@@ -17,7 +17,8 @@ TEST(IoVectors, AdvanceDropsDoneBytesAcrossSlices) {
     for (const Case c : {Case{0, 3, 10}, Case{4, 3, 6}, Case{10, 2, 20}, Case{15, 2, 15},
                          Case{30, 1, 5}, Case{35, 0, 0}}) {
         std::array<std::uint8_t, 35> bytes{};
-        std::array<iovec, 3> vecs{{{bytes.data(), 10}, {bytes.data() + 10, 20}, {bytes.data() + 30, 5}}};
+        std::array<iovec, 3> vecs{
+            {{bytes.data(), 10}, {bytes.data() + 10, 20}, {bytes.data() + 30, 5}}};
         std::span<iovec> rest(vecs);
         advance(rest, c.done);
         ASSERT_EQ(rest.size(), c.slicesLeft) << "done " << c.done;

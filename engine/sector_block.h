@@ -1,0 +1,43 @@
+// One block of consecutive sectors as read from an image, scattered on the way in: the payloads
+// back to back, ready to be written in one slice, and the bytes between them apart.
+#pragma once
+
+#include "sector_layout.h"
+
+#include <cstdint>
+#include <sys/uio.h>
+#include <vector>
+
+namespace tarnwick {
+
+class SectorBlock {
+  public:
+    SectorBlock(const SectorLayout& layout, std::int64_t capacity);
+
+    // Reads up to `sectors` whole sectors (at most the capacity) at offset. Never throws, so
+    // that it can run on the read-ahead thread: a failure is kept in error().
+    void read(int fd, std::int64_t offset, std::int64_t sectors) noexcept;
+
+    std::int64_t offset() const { return offset_; }
+    std::int64_t sectors() const { return sectors_; } // whole sectors read
+    std::int64_t bytesRead() const { return bytesRead_; }
+    int error() const { return error_; } // errno of a failed read, else 0
+    bool holds(std::int64_t offset) const;
+    // The sector at offset; holds(offset) must be true.
+    Sector sectorAt(std::int64_t offset) const;
+
+  private:
+    const SectorLayout* layout_; // a pointer, so blocks can be swapped
+    std::int64_t sectorSize_;
+    std::size_t gapSize_;
+    // Gap i holds the trailer of sector i-1 (unused for sector 0) and the head of sector i.
+    std::vector<std::uint8_t> gaps_;
+    std::vector<std::uint8_t> payloads_;
+    std::vector<iovec> vecs_; // kept, so a read allocates nothing
+    std::int64_t offset_ = 0;
+    std::int64_t sectors_ = 0;
+    std::int64_t bytesRead_ = 0;
+    int error_ = 0;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,49 @@
+// The read-ahead worker: jobs finish before wait() returns, and signals stay with the host.
+#include "background_job.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <pthread.h>
+#include <thread>
+
+namespace tarnwick {
+namespace {
+
+TEST(BackgroundJob, EachJobHasEndedWhenWaitReturns) {
+    BackgroundJob worker;
+    int blocks = 0; // plain int: wait() alone must order the worker's writes before ours
+    for (int i = 0; i < 100; ++i) {
+        worker.start([&blocks] { ++blocks; });
+        worker.wait();
+        ASSERT_EQ(blocks, i + 1);
+    }
+}
+
+TEST(BackgroundJob, EndingWaitsForTheRunningJob) {
+    bool done = false;
+    {
+        BackgroundJob worker;
+        worker.start([&done] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            done = true;
+        });
+    }
+    EXPECT_TRUE(done) << "a block being read into must outlive the read";
+}
+
+TEST(BackgroundJob, SignalsAreLeftToTheHostThread) {
+    BackgroundJob worker;
+    sigset_t mask;
+    worker.start([&mask] { pthread_sigmask(SIG_BLOCK, nullptr, &mask); });
+    worker.wait();
+    EXPECT_EQ(sigismember(&mask, SIGINT), 1);
+    EXPECT_EQ(sigismember(&mask, SIGTERM), 1);
+    sigset_t own;
+    pthread_sigmask(SIG_BLOCK, nullptr, &own);
+    EXPECT_EQ(sigismember(&own, SIGINT), 0) << "the host's mask is given back";
+}
+
+} // namespace
+} // namespace tarnwick
