@@ -5,6 +5,22 @@
 
 namespace tarnwick {
 
+namespace {
+// Where the file name begins after the last "/", and where its last "." stands (npos when the
+// file name has none).
+struct FileName {
+    std::size_t start;
+    std::size_t dot;
+};
+
+FileName fileNameIn(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = path.rfind('.');
+    return {start, dot == std::string::npos || dot < start ? std::string::npos : dot};
+}
+} // namespace
+
 std::string outputName(const std::string& base, bool singleOutput, std::uint8_t track) {
     if (singleOutput)
         return base + ".mpg";
@@ -22,21 +38,17 @@ bool namesDatFile(const std::string& inputPath) {
 }
 
 std::string fileNameWithoutExtension(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t dot = path.rfind('.');
-    const std::size_t from = slash == std::string::npos ? 0 : slash + 1;
-    if (dot == std::string::npos || dot < from)
+    const FileName name = fileNameIn(path);
+    if (name.dot == std::string::npos)
         return {};
-    return path.substr(from, dot - from);
+    return path.substr(name.start, name.dot - name.start);
 }
 
 std::string pathWithoutExtension(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t dot = path.rfind('.');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    if (dot == std::string::npos || dot <= nameStart) // a dot-file has no extension
+    const FileName name = fileNameIn(path);
+    if (name.dot == std::string::npos || name.dot == name.start) // a dot-file has no extension
         return path;
-    return path.substr(0, dot);
+    return path.substr(0, name.dot);
 }
 
 } // namespace tarnwick
