@@ -42,10 +42,11 @@ int main(int argc, char** argv) {
     }
     catchInterrupts();
     TerminalHost host(options, interrupted, stdout, stderr, isatty(STDERR_FILENO) != 0);
-    extract(layoutForMethod(options.methodIndex), host);
-    if (host.failed())
+    const ScanOutcome outcome = extract(layoutForMethod(options.methodIndex), options.input, host);
+    host.scanEnded(outcome);
+    if (outcome.failed())
         return kFileFailed;
-    if (host.stopped())
+    if (outcome.stopped())
         return kInterrupted;
     return kFinished;
 }

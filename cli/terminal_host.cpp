@@ -18,10 +18,6 @@ TerminalHost::TerminalHost(const CliOptions& options, const volatile std::sig_at
     : options_(options), interrupted_(interrupted), log_(log), errors_(errors),
       showProgress_(showProgress) {}
 
-std::string TerminalHost::methodLabel() {
-    return layoutForMethod(options_.methodIndex).methodLabel;
-}
-
 bool TerminalHost::singleOutput() {
     return namesDatFile(options_.input);
 }
@@ -50,15 +46,10 @@ void TerminalHost::processEvents() {
     }
 }
 
-void TerminalHost::stopNoticed() {
-    stopped_ = true;
+void TerminalHost::scanEnded(const ScanOutcome& outcome) {
     clearProgress();
-}
-
-void TerminalHost::reportFailure(const FileError& error) {
-    failed_ = true;
-    clearProgress();
-    std::fprintf(errors_, "%s: %s\n", kFileErrorMessage, error.what());
+    if (outcome.failure)
+        std::fprintf(errors_, "%s: %s\n", kFileErrorMessage, outcome.failure->what());
 }
 
 void TerminalHost::drawProgress() {

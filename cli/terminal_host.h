@@ -3,6 +3,7 @@
 
 #include "cli_options.h"
 #include "extraction_host.h"
+#include "scan_outcome.h"
 
 #include <chrono>
 #include <csignal>
@@ -16,8 +17,6 @@ class TerminalHost : public ExtractionHost {
     TerminalHost(const CliOptions& options, const volatile std::sig_atomic_t& interrupted,
                  std::FILE* log, std::FILE* errors, bool showProgress);
 
-    std::string inputPath() override { return options_.input; }
-    std::string methodLabel() override;
     std::string outputBase() override { return options_.outputBase; }
     bool singleOutput() override;
     bool autoEnding() override { return options_.autoEnding; }
@@ -28,11 +27,9 @@ class TerminalHost : public ExtractionHost {
     void appendLog(const std::string& line) override;
     void processEvents() override;
     void waitForEvent() override { processEvents(); }
-    void stopNoticed() override;
-    void reportFailure(const FileError& error) override;
 
-    bool failed() const { return failed_; }
-    bool stopped() const { return stopped_; }
+    // After the scan: the progress bar goes, a failure is told on the error stream.
+    void scanEnded(const ScanOutcome& outcome);
 
   private:
     void drawProgress();
@@ -45,8 +42,6 @@ class TerminalHost : public ExtractionHost {
     std::FILE* errors_;
     bool showProgress_;
     RunState state_ = rsRun;
-    bool failed_ = false;
-    bool stopped_ = false;
     std::int64_t maximum_ = 0;
     std::int64_t position_ = 0;
     Clock::time_point started_ = Clock::now();

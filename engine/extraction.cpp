@@ -2,11 +2,18 @@
 #include "extraction.h"
 
 #include "file_error.h"
+#include "file_source.h"
 #include "log_lines.h"
 #include "path_rules.h"
 #include "payload_writer.h"
+#include "sector_check.h"
 #include "sector_reader.h"
+#include "stream_start.h"
+#include "svcd_track_numbers.h"
 
+#include <array>
+#include <exception>
+#include <new>
 #include <optional>
 #include <set>
 #include <utility>
@@ -15,28 +22,61 @@ namespace tarnwick {
 
 namespace {
 
-enum class Outcome { found, inputEnded, stopped };
+// Written in place of empty sectors that turn out to lie inside a stream.
+constexpr std::array<std::uint8_t, kPayloadSize> kEmptyPayload{};
+
+// What lives as long as the whole scan, across the data files of a sheet.
+struct ScanSession {
+    ExtractionHost& host;
+    ScanOptions options;
+    std::vector<RunSummary>& runs;
+    std::set<FileIdentity> outputsWritten;
+    SvcdTrackNumbers svcdTracks;
+};
+
+// Empty sectors met during a run under Auto Ending: written once stream data follows them,
+// dropped when the run ends first.
+struct HeldSectors {
+    std::int64_t count = 0;
+    std::int64_t damaged = 0;
+    std::int64_t firstDamagedAt = -1;
+};
 
 class ExtractionRun {
   public:
-    ExtractionRun(const SectorLayout& layout, ExtractionHost& host)
-        : layout_(layout), host_(host), inputPath_(host.inputPath()), input_(inputPath_, layout) {}
+    ExtractionRun(ScanSession& session, ByteSource& source, const SectorLayout& layout,
+                  std::int64_t begin, std::optional<std::int64_t> end)
+        : session_(session), host_(session.host), source_(source), layout_(layout),
+          input_(source, layout, session.options.verifySectors, end), position_(begin) {
+        // Queued payloads point into the reader's memory: written before it is reused.
+        input_.onRelease([this] {
+            if (output_)
+                output_->flush();
+        });
+    }
 
-    void execute();
+    // False when the host asked to stop.
+    bool execute();
 
   private:
-    bool readSector();
-    bool stopRequested();
-    Outcome search();
-    Outcome copyRun();
-    void stop();
+    enum class Search { found, inputEnded, stopped };
 
-    const SectorLayout& layout_;
+    bool readSector();
+    bool checkStopAndPause();
+    Search search();
+    bool copyRun(StreamStart start);
+    void write(RunSummary& run);
+    void hold();
+    void writeHeld(RunSummary& run);
+    void closeRun(RunSummary run);
+
+    ScanSession& session_;
     ExtractionHost& host_;
-    const std::string inputPath_; // as typed, read once
+    ByteSource& source_;
+    const SectorLayout& layout_;
     SectorReader input_;
     std::optional<PayloadWriter> output_;
-    std::set<FileIdentity> outputsOfThisScan_;
+    HeldSectors held_;
 
     Sector sector_;                 // the sector most recently read
     std::int64_t sectorOffset_ = 0; // where it lies in the input
@@ -44,26 +84,27 @@ class ExtractionRun {
     bool handOver_ = false;         // sector_ ended a run and opens the next search
 };
 
-void ExtractionRun::execute() {
-    host_.setProgressMaximum(input_.size());
-    host_.appendLog(setupLine(inputPath_, host_.methodLabel()));
+bool ExtractionRun::execute() {
+    host_.setProgressMaximum(input_.end());
+    host_.appendLog(setupLine(source_.name(), layout_.methodLabel));
     for (;;) {
-        const Outcome searched = search();
-        if (searched == Outcome::stopped)
-            return stop();
-        if (searched == Outcome::inputEnded)
+        StreamStart start = StreamStart::none;
+        switch (search()) {
+        case Search::stopped:
+            return false;
+        case Search::inputEnded:
+            return true;
+        case Search::found:
+            start = streamStartOf(layout_, sector_);
             break;
-        if (copyRun() == Outcome::stopped)
-            return stop();
+        }
+        if (!copyRun(start))
+            return false;
     }
-    host_.appendLog(kFinishedLine);
 }
 
 // Reads the next whole sector; false when none is left.
 bool ExtractionRun::readSector() {
-    // Queued payloads point into the input's block: write them before it is read over.
-    if (output_ && !input_.holds(position_))
-        output_->flush();
     sector_ = input_.sectorAt(position_);
     if (sector_.empty())
         return false;
@@ -72,8 +113,9 @@ bool ExtractionRun::readSector() {
     return true;
 }
 
-// Made after every read: progress, pending events, and the run state they may have changed.
-bool ExtractionRun::stopRequested() {
+// Made after every read: progress, pending events, and a pause waited out. True when the
+// host asked to stop.
+bool ExtractionRun::checkStopAndPause() {
     host_.setProgressPosition(position_);
     host_.processEvents();
     if (host_.runState() == rsPause) {
@@ -85,70 +127,162 @@ bool ExtractionRun::stopRequested() {
     return host_.runState() == rsStop;
 }
 
-Outcome ExtractionRun::search() {
+ExtractionRun::Search ExtractionRun::search() {
     for (;;) {
         // A sector that ended a run by its track number is looked at again here, not re-read.
         const bool reused = std::exchange(handOver_, false);
         if (!reused && !readSector())
-            return Outcome::inputEnded;
+            return Search::inputEnded;
         // A .DAT header is not a sector: the next read starts right behind its 44 bytes.
         const bool header = hasRiffHeader(layout_, sector_);
         if (header)
             position_ = sectorOffset_ + static_cast<std::int64_t>(kRiffHeaderSize);
-        if (!reused && stopRequested())
-            return Outcome::stopped;
-        if (!header && hasStartTag(layout_, sector_))
-            return Outcome::found;
+        if (!reused && checkStopAndPause())
+            return Search::stopped;
+        if (header)
+            continue;
+        if (streamStartOf(layout_, sector_) != StreamStart::none)
+            return Search::found;
+        session_.svcdTracks.note(layout_, sector_);
     }
 }
 
-Outcome ExtractionRun::copyRun() {
-    const std::uint8_t track = trackNumber(layout_, sector_);
+// False when the host asked to stop during the run.
+bool ExtractionRun::copyRun(StreamStart start) {
+    const std::uint8_t fileNumber = trackNumber(layout_, sector_);
+    const unsigned track = start == StreamStart::svcd ? session_.svcdTracks.startRun() : fileNumber;
+    session_.svcdTracks.note(layout_, sector_);
+    RunSummary run{.track = track, .begin = sectorOffset_, .end = position_};
     host_.appendLog(trackLine(track));
-    host_.appendLog(beginLine(sectorOffset_));
-    output_.emplace(outputName(host_.outputBase(), host_.singleOutput(), track), input_.identity(),
-                    outputsOfThisScan_);
+    host_.appendLog(beginLine(run.begin));
+    output_.emplace(outputName(host_.outputBase(), host_.singleOutput(), track), source_.identity(),
+                    session_.outputsWritten);
     const bool autoEnding = host_.autoEnding();
-    output_->append(sector_.payload);
-    std::int64_t end = position_;
+    write(run);
     // The last sector read belongs to the run when the input ends; it was written already.
     while (readSector()) {
-        if (stopRequested())
-            return Outcome::stopped;
+        if (checkStopAndPause())
+            return false;
+        session_.svcdTracks.note(layout_, sector_);
         const bool lastOfRun = hasEndTag(layout_, sector_);
-        if (!lastOfRun && autoEnding && trackNumber(layout_, sector_) != track) {
+        // A damaged sector's subheader cannot be trusted to name another track.
+        if (!lastOfRun && autoEnding && !sector_.damaged &&
+            trackNumber(layout_, sector_) != fileNumber) {
             // Another track's sector is no part of this run; the next search looks at it first.
             handOver_ = true;
-            end = sectorOffset_;
             break;
         }
-        output_->append(sector_.payload);
-        end = position_;
+        if (!lastOfRun && autoEnding && hasEmptyPayload(sector_)) {
+            hold();
+            continue;
+        }
+        writeHeld(run);
+        write(run);
         if (lastOfRun)
             break;
     }
-    output_->close();
-    output_.reset();
-    host_.appendLog(endLine(end));
-    return Outcome::found;
+    closeRun(run);
+    return true;
 }
 
-void ExtractionRun::stop() {
-    if (output_) {
-        output_->close();
-        output_.reset();
+void ExtractionRun::write(RunSummary& run) {
+    output_->append(sector_.payload);
+    run.end = position_;
+    if (sector_.damaged && run.damagedSectors++ == 0)
+        run.firstDamagedAt = sectorOffset_;
+}
+
+void ExtractionRun::hold() {
+    if (sector_.damaged && held_.damaged++ == 0)
+        held_.firstDamagedAt = sectorOffset_;
+    ++held_.count;
+}
+
+void ExtractionRun::writeHeld(RunSummary& run) {
+    for (; held_.count > 0; --held_.count)
+        output_->append(kEmptyPayload);
+    if (held_.damaged > 0 && run.damagedSectors == 0)
+        run.firstDamagedAt = held_.firstDamagedAt;
+    run.damagedSectors += held_.damaged;
+    held_ = {};
+}
+
+void ExtractionRun::closeRun(RunSummary run) {
+    held_ = {}; // empty sectors at a run's end are no part of its stream
+    output_->close();
+    output_.reset();
+    host_.appendLog(endLine(run.end));
+    if (run.damagedSectors > 0)
+        host_.appendLog(damageLine(run.damagedSectors, run.firstDamagedAt));
+    session_.runs.push_back(run);
+}
+
+// Whatever ended the scan, as a failure naming the input when it names no file of its own.
+FileError failureOf(const std::exception_ptr& thrown, const std::string& input) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const FileError& error) {
+        return error;
+    } catch (const std::bad_alloc&) {
+        return FileError(input, std::make_error_code(std::errc::not_enough_memory));
+    } catch (const std::system_error& error) {
+        return FileError(input, error.code());
+    } catch (...) {
+        return FileError(input, make_error_code(TarnwickErrc::unexpectedFailure));
     }
-    host_.stopNoticed();
+}
+
+// Runs scanOne for each input of a scan, with the session they share; any exception ends the
+// scan as a failure.
+template <typename ScanOne>
+ScanOutcome scanAll(ExtractionHost& host, const ScanOptions& options, std::size_t inputs,
+                    ScanOne scanOne) {
+    ScanOutcome outcome;
+    std::string current;
+    try {
+        ScanSession session{host, options, outcome.runs, {}, {}};
+        for (std::size_t i = 0; i < inputs; ++i) {
+            if (!scanOne(session, i, current)) {
+                outcome.status = ScanOutcome::Status::stopped;
+                return outcome;
+            }
+        }
+        host.appendLog(kFinishedLine);
+    } catch (...) {
+        outcome.status = ScanOutcome::Status::failed;
+        outcome.failure = failureOf(std::current_exception(), current);
+    }
+    return outcome;
 }
 
 } // namespace
 
-void extract(const SectorLayout& layout, ExtractionHost& host) {
-    try {
-        ExtractionRun(layout, host).execute();
-    } catch (const FileError& error) {
-        host.reportFailure(error);
-    }
+ScanOutcome extract(const std::vector<ScanTarget>& targets, ExtractionHost& host,
+                    const ScanOptions& options) {
+    return scanAll(host, options, targets.size(),
+                   [&](ScanSession& session, std::size_t i, std::string& current) {
+                       const ScanTarget& target = targets[i];
+                       current = target.path;
+                       FileSource source(target.path);
+                       return ExtractionRun(session, source, *target.layout, target.begin,
+                                            target.end)
+                           .execute();
+                   });
+}
+
+ScanOutcome extract(const SectorLayout& layout, const std::string& inputPath, ExtractionHost& host,
+                    const ScanOptions& options) {
+    return extract(
+        std::vector<ScanTarget>{{.path = inputPath, .layout = &layout, .begin = 0, .end = {}}},
+        host, options);
+}
+
+ScanOutcome extract(const SectorLayout& layout, ByteSource& source, ExtractionHost& host,
+                    const ScanOptions& options) {
+    return scanAll(host, options, 1, [&](ScanSession& session, std::size_t, std::string& current) {
+        current = source.name();
+        return ExtractionRun(session, source, layout, 0, std::nullopt).execute();
+    });
 }
 
 } // namespace tarnwick

@@ -6,18 +6,15 @@
 
 namespace tarnwick {
 
-class FileError;
-
 // The run state that Start, Stop and Pause set and the scan reads after every sector.
 enum RunState : std::int32_t { rsRun = 0, rsStop = 1, rsPause = 2 };
 
+// The live settings are read at the moments given, so a change made during a scan counts from
+// the next run on.
 class ExtractionHost {
   public:
     virtual ~ExtractionHost() = default;
 
-    // Read once, when the scan sets up.
-    virtual std::string inputPath() = 0;
-    virtual std::string methodLabel() = 0;
     // Read each time a run's output is created.
     virtual std::string outputBase() = 0;
     virtual bool singleOutput() = 0;
@@ -34,10 +31,6 @@ class ExtractionHost {
     virtual void processEvents() = 0;
     // Wait for the next event and handle it; used while paused.
     virtual void waitForEvent() = 0;
-    // The scan saw the stop and has closed its files.
-    virtual void stopNoticed() = 0;
-    // A file operation failed; the scan has ended and logs nothing more.
-    virtual void reportFailure(const FileError& error) = 0;
 };
 
 } // namespace tarnwick

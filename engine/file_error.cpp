@@ -20,6 +20,10 @@ class TarnwickCategory : public std::error_category {
         switch (static_cast<TarnwickErrc>(code)) {
         case TarnwickErrc::outputIsInput:
             return "Output file is the input file";
+        case TarnwickErrc::notAnImageFile:
+            return "Not a disc image file (a pipe or a character device)";
+        case TarnwickErrc::unexpectedFailure:
+            return "Unexpected failure";
         }
         return "Unknown error";
     }

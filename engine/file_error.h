@@ -27,7 +27,11 @@ class FileError : public std::runtime_error {
 };
 
 // Failures that the system has no errno for.
-enum class TarnwickErrc { outputIsInput = 1 };
+enum class TarnwickErrc {
+    outputIsInput = 1,
+    notAnImageFile,   // a pipe, socket or character device
+    unexpectedFailure // anything else that ended a scan
+};
 const std::error_category& tarnwickCategory();
 std::error_code make_error_code(TarnwickErrc e);
 

@@ -14,8 +14,25 @@ template <typename... Args> std::string format(const char* pattern, Args... args
 }
 } // namespace
 
+std::string printablePath(const std::string& path) {
+    std::string shown;
+    shown.reserve(path.size());
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            shown += "\\n";
+        else if (c == '\t')
+            shown += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            shown += format("\\x%02X", byte);
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 std::string setupLine(const std::string& inputPath, const std::string& methodLabel) {
-    return "Processing " + inputPath + " using " + methodLabel;
+    return "Processing " + printablePath(inputPath) + " using " + methodLabel;
 }
 
 std::string trackLine(unsigned track) {
@@ -28,6 +45,11 @@ std::string beginLine(std::int64_t offset) {
 
 std::string endLine(std::int64_t offset) {
     return format("> MPEG data End at %13" PRId64 " Bytes", offset);
+}
+
+std::string damageLine(std::int64_t sectors, std::int64_t firstAt) {
+    return format("> Damaged sectors: %" PRId64 ", the first at %" PRId64 " Bytes", sectors,
+                  firstAt);
 }
 
 } // namespace tarnwick

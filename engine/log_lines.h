@@ -13,5 +13,10 @@ std::string setupLine(const std::string& inputPath, const std::string& methodLab
 std::string trackLine(unsigned track);
 std::string beginLine(std::int64_t offset);
 std::string endLine(std::int64_t offset);
+std::string damageLine(std::int64_t sectors, std::int64_t firstAt);
+
+// A path as it may stand in one log line: control characters shown as \n, \t or \xNN so
+// a name can never make one line into several.
+std::string printablePath(const std::string& path);
 
 } // namespace tarnwick

@@ -21,7 +21,7 @@ FileName fileNameIn(const std::string& path) {
 }
 } // namespace
 
-std::string outputName(const std::string& base, bool singleOutput, std::uint8_t track) {
+std::string outputName(const std::string& base, bool singleOutput, unsigned track) {
     if (singleOutput)
         return base + ".mpg";
     return base + "-" + std::to_string(track) + ".mpg";

@@ -7,7 +7,7 @@
 namespace tarnwick {
 
 // base-<track>.mpg, or base.mpg when every run goes to one file.
-std::string outputName(const std::string& base, bool singleOutput, std::uint8_t track);
+std::string outputName(const std::string& base, bool singleOutput, unsigned track);
 
 // A .DAT file holds one track, so all its runs go to one file. The three characters after the
 // last "." decide, lower-cased (so movie.data counts, and so does a name without any "." that

@@ -11,9 +11,9 @@
 namespace tarnwick {
 
 struct ScanTarget {
-    std::string path;            // the data file, as it is opened
-    const SectorLayout* layout;  // from the track mode, or the user's choice
-    std::int64_t begin = 0;      // byte offset of the first sector in the file
+    std::string path;                // the data file, as it is opened
+    const SectorLayout* layout;      // from the track mode, or the user's choice
+    std::int64_t begin = 0;          // byte offset of the first sector in the file
     std::optional<std::int64_t> end; // byte offset just past the last sector; none: the file's end
 };
 

@@ -2,24 +2,25 @@
 #include "sector_block.h"
 
 #include "io_vectors.h"
+#include "sector_check.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <span>
 
 namespace tarnwick {
 
-SectorBlock::SectorBlock(const SectorLayout& layout, std::int64_t capacity)
+SectorBlock::SectorBlock(const SectorLayout& layout, std::int64_t capacity, bool verify)
     : layout_(&layout), sectorSize_(static_cast<std::int64_t>(layout.sectorSize)),
       gapSize_(layout.trailerSize() + layout.payloadAt),
       gaps_(static_cast<std::size_t>(capacity + 1) * gapSize_),
-      payloads_(static_cast<std::size_t>(capacity) * kPayloadSize) {
+      payloads_(static_cast<std::size_t>(capacity) * kPayloadSize), verify_(verify),
+      damaged_(static_cast<std::size_t>(capacity)) {
     // Two iovecs a sector and the last trailer: within the 1024 that preadv takes at once
     // for the block sizes used.
     vecs_.reserve(static_cast<std::size_t>(capacity) * 2 + 1);
 }
 
-void SectorBlock::read(int fd, std::int64_t offset, std::int64_t sectors) noexcept {
+void SectorBlock::read(ByteSource& source, std::int64_t offset, std::int64_t sectors) noexcept {
     const auto count = static_cast<std::size_t>(std::min<std::int64_t>(
         sectors, static_cast<std::int64_t>(payloads_.size() / kPayloadSize)));
     const std::size_t trailer = layout_->trailerSize();
@@ -34,12 +35,9 @@ void SectorBlock::read(int fd, std::int64_t offset, std::int64_t sectors) noexce
     std::int64_t got = 0;
     error_ = 0;
     while (!rest.empty()) {
-        const ssize_t n = ::preadv(fd, rest.data(), static_cast<int>(rest.size()),
-                                   static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const std::int64_t n = source.readv(rest, offset + got);
         if (n < 0) {
-            error_ = errno;
+            error_ = static_cast<int>(-n);
             break;
         }
         if (n == 0)
@@ -50,6 +48,16 @@ void SectorBlock::read(int fd, std::int64_t offset, std::int64_t sectors) noexce
     offset_ = offset;
     sectors_ = error_ == 0 ? got / sectorSize_ : 0;
     bytesRead_ = got;
+    checkSectors();
+}
+
+// Done where the block is read, on the read-ahead thread, which waits on the disk most of the
+// time anyway.
+void SectorBlock::checkSectors() noexcept {
+    for (std::int64_t i = 0; i < sectors_; ++i) {
+        const std::int64_t offset = offset_ + i * sectorSize_;
+        damaged_[static_cast<std::size_t>(i)] = verify_ && isDamaged(*layout_, sectorAt(offset));
+    }
 }
 
 bool SectorBlock::holds(std::int64_t offset) const {
@@ -57,10 +65,37 @@ bool SectorBlock::holds(std::int64_t offset) const {
     return index >= 0 && index % sectorSize_ == 0 && index / sectorSize_ < sectors_;
 }
 
+bool SectorBlock::spans(std::int64_t offset, std::int64_t length) const {
+    return offset >= offset_ && offset + length <= offset_ + sectors_ * sectorSize_;
+}
+
 Sector SectorBlock::sectorAt(std::int64_t offset) const {
     const auto index = static_cast<std::size_t>((offset - offset_) / sectorSize_);
-    return {std::span(gaps_).subspan(index * gapSize_ + layout_->trailerSize(), layout_->payloadAt),
-            std::span(payloads_).subspan(index * kPayloadSize, kPayloadSize)};
+    const std::size_t trailer = layout_->trailerSize();
+    return {std::span(gaps_).subspan(index * gapSize_ + trailer, layout_->payloadAt),
+            std::span(payloads_).subspan(index * kPayloadSize, kPayloadSize),
+            std::span(gaps_).subspan((index + 1) * gapSize_, trailer), damaged_[index]};
+}
+
+void SectorBlock::copyBytes(std::int64_t offset, std::span<std::uint8_t> to) const {
+    std::int64_t at = offset - offset_;
+    while (!to.empty()) {
+        const Sector sector = sectorAt(offset_ + at / sectorSize_ * sectorSize_);
+        auto within = static_cast<std::size_t>(at % sectorSize_);
+        for (const auto part : {sector.head, sector.payload, sector.trailer}) {
+            if (within >= part.size()) {
+                within -= part.size();
+                continue;
+            }
+            const std::size_t n = std::min(part.size() - within, to.size());
+            std::copy_n(part.begin() + static_cast<std::ptrdiff_t>(within), n, to.begin());
+            to = to.subspan(n);
+            at += static_cast<std::int64_t>(n);
+            within = 0;
+            if (to.empty())
+                break;
+        }
+    }
 }
 
 } // namespace tarnwick

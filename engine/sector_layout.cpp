@@ -19,7 +19,8 @@ const SectorLayout& layoutForMethod(int methodIndex) {
 }
 
 Sector sectorOf(const SectorLayout& layout, std::span<const std::uint8_t> bytes) {
-    return {bytes.first(layout.payloadAt), bytes.subspan(layout.payloadAt, kPayloadSize)};
+    return {bytes.first(layout.payloadAt), bytes.subspan(layout.payloadAt, kPayloadSize),
+            bytes.subspan(layout.payloadAt + kPayloadSize, layout.trailerSize())};
 }
 
 bool hasStartTag(const SectorLayout& layout, const Sector& sector) {

@@ -74,12 +74,14 @@ static_assert(kLayouts[1].sectorSize == 2336 && kLayouts[1].startTagAt == 38 &&
 // Throws std::out_of_range for an index that names no layout.
 const SectorLayout& layoutForMethod(int methodIndex);
 
-// One sector as the scan sees it: the head (everything before the user data) and the payload.
-// The error-detection code behind the payload is never looked at. The two parts need not lie
-// side by side in memory: the reader gathers payloads back to back so they are written in one go.
+// One sector as the scan sees it: the head (everything before the user data), the payload and
+// the trailer (the error-detection code). The parts need not lie side by side in memory: the
+// reader gathers payloads back to back so they are written in one go.
 struct Sector {
     std::span<const std::uint8_t> head;    // layout.payloadAt bytes
     std::span<const std::uint8_t> payload; // kPayloadSize bytes
+    std::span<const std::uint8_t> trailer; // layout.trailerSize() bytes
+    bool damaged = false;                  // set by a reader that checks sectors
     bool empty() const { return payload.empty(); }
 };
 

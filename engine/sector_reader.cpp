@@ -1,13 +1,12 @@
-// Block reads: one system call per few hundred sectors instead of one per sector, the next
-// block read ahead while the scan works through the current one.
+// Block reads: one read per few hundred sectors instead of one per sector, the next block read
+// ahead while the scan works through the current one.
 #include "sector_reader.h"
 
 #include "file_error.h"
+#include "sector_check.h"
 
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <utility>
 
 namespace tarnwick {
 
@@ -17,55 +16,49 @@ namespace {
 constexpr std::int64_t kBlockSectors = 256;
 } // namespace
 
-SectorReader::OpenedInput SectorReader::openInput(const std::string& path) {
-    OpenedInput input{UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), {}, 0};
-    if (!input.fd)
-        throw FileError::fromErrno(path);
-    struct stat st {};
-    if (::fstat(input.fd.get(), &st) != 0)
-        throw FileError::fromErrno(path);
-    if (S_ISDIR(st.st_mode))
-        throw FileError(path, std::make_error_code(std::errc::is_a_directory));
-    input.identity = identityOf(st);
-    // Seeking to the end also gives the size of block devices, where st_size is 0.
-    const off_t end = ::lseek(input.fd.get(), 0, SEEK_END);
-    if (end < 0)
-        throw FileError::fromErrno(path);
-    input.size = end;
-    return input;
-}
-
-SectorReader::SectorReader(std::string path, const SectorLayout& layout)
-    : SectorReader(path, openInput(path), layout) {}
-
-SectorReader::SectorReader(std::string path, OpenedInput input, const SectorLayout& layout)
-    : path_(std::move(path)), layout_(layout),
-      sectorSize_(static_cast<std::int64_t>(layout.sectorSize)), fd_(std::move(input.fd)),
-      size_(input.size), identity_(input.identity),
-      // A small file gets a small block.
-      blockCapacity_(std::clamp<std::int64_t>(size_ / sectorSize_, 1, kBlockSectors)),
-      current_(layout, blockCapacity_) {}
+SectorReader::SectorReader(ByteSource& source, const SectorLayout& layout, bool verify,
+                           std::optional<std::int64_t> end)
+    : source_(source), layout_(layout), sectorSize_(static_cast<std::int64_t>(layout.sectorSize)),
+      end_(std::min(end.value_or(source.size()), source.size())), verify_(verify),
+      // A small input gets a small block.
+      blockCapacity_(std::clamp<std::int64_t>(end_ / sectorSize_, 1, kBlockSectors)),
+      current_(layout, blockCapacity_, verify), offGrid_(layout.sectorSize) {}
 
 Sector SectorReader::sectorAt(std::int64_t offset) {
-    if (offset < 0 || offset + sectorSize_ > size_)
+    if (offset < 0 || offset + sectorSize_ > end_)
         return {};
-    if (!holds(offset)) {
-        fill(offset);
-        if (current_.sectors() == 0)
-            return {}; // the file shrank under us
-    }
+    if (current_.holds(offset))
+        return current_.sectorAt(offset);
+    release();
+    if (current_.spans(offset, sectorSize_))
+        return copiedSector(offset);
+    fill(offset);
+    if (current_.sectors() == 0)
+        return {}; // the input shrank under us
     return current_.sectorAt(offset);
 }
 
+void SectorReader::release() {
+    if (release_)
+        release_();
+}
+
+Sector SectorReader::copiedSector(std::int64_t offset) {
+    current_.copyBytes(offset, offGrid_);
+    Sector sector = sectorOf(layout_, offGrid_);
+    sector.damaged = verify_ && isDamaged(layout_, sector);
+    return sector;
+}
+
 std::int64_t SectorReader::sectorsFrom(std::int64_t offset) const {
-    return std::min(blockCapacity_, (size_ - offset) / sectorSize_);
+    return std::min(blockCapacity_, (end_ - offset) / sectorSize_);
 }
 
 void SectorReader::fill(std::int64_t offset) {
     if (!takeReadAhead(offset))
-        current_.read(fd_.get(), offset, sectorsFrom(offset));
+        current_.read(source_, offset, sectorsFrom(offset));
     if (current_.error() != 0)
-        throw FileError(path_, std::error_code(current_.error(), std::system_category()));
+        throw FileError(source_.name(), std::error_code(current_.error(), std::system_category()));
     bytesRead_ += current_.bytesRead();
     startReadAhead();
 }
@@ -85,13 +78,13 @@ bool SectorReader::takeReadAhead(std::int64_t offset) {
 // Only a full block leaves whole sectors behind it; a short one met the end of the input.
 void SectorReader::startReadAhead() {
     const std::int64_t offset = current_.offset() + current_.sectors() * sectorSize_;
-    if (current_.sectors() < blockCapacity_ || offset + sectorSize_ > size_)
+    if (current_.sectors() < blockCapacity_ || offset + sectorSize_ > end_)
         return;
     if (!readAhead_) {
-        next_.emplace(layout_, blockCapacity_);
+        next_.emplace(layout_, blockCapacity_, verify_);
         readAhead_.emplace();
     }
-    readAhead_->start([this, offset] { next_->read(fd_.get(), offset, sectorsFrom(offset)); });
+    readAhead_->start([this, offset] { next_->read(source_, offset, sectorsFrom(offset)); });
     readingAhead_ = true;
 }
 

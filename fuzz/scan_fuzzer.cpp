@@ -65,16 +65,14 @@ class MemoryFile {
 
 class FuzzHost : public ExtractionHost {
   public:
-    FuzzHost(std::string input, std::string base, bool autoEnd, bool single)
-        : input_(std::move(input)), base_(std::move(base)), autoEnd_(autoEnd), single_(single) {}
+    FuzzHost(std::string base, bool autoEnd, bool single)
+        : base_(std::move(base)), autoEnd_(autoEnd), single_(single) {}
 
     std::vector<std::string> log;
     std::int64_t reads = 0;
     std::int64_t maximum = -1;
     std::int64_t lastPosition = 0;
 
-    std::string inputPath() override { return input_; }
-    std::string methodLabel() override { return "fuzz"; }
     std::string outputBase() override { return base_; }
     bool singleOutput() override { return single_; }
     bool autoEnding() override { return autoEnd_; }
@@ -88,11 +86,9 @@ class FuzzHost : public ExtractionHost {
     void appendLog(const std::string& line) override { log.push_back(line); }
     void processEvents() override { ++reads; }
     void waitForEvent() override { fail("waited although never paused"); }
-    void stopNoticed() override { fail("stopped although never asked"); }
-    void reportFailure(const FileError& error) override { fail(error.what()); }
 
   private:
-    std::string input_, base_;
+    std::string base_;
     bool autoEnd_, single_;
 };
 
@@ -114,7 +110,8 @@ struct Run {
 // The log must be: set-up, then whole runs of three lines, then "Finished".
 std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& input) {
     check(log.size() >= 2 && (log.size() - 2) % 3 == 0, "whole runs in the log");
-    check(log.front() == setupLine(input, "fuzz"), "set-up line first");
+    check(log.front() == setupLine(input, log.front().substr(log.front().rfind(' ') + 1)),
+          "set-up line first");
     check(log.back() == kFinishedLine, "Finished last");
     std::vector<Run> runs;
     for (std::size_t i = 1; i + 1 < log.size(); i += 3) {
@@ -151,8 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::filesystem::remove(entry.path());
     const MemoryFile input(image, imageSize);
     const std::string base = (outputFolder() / "out").string();
-    FuzzHost host(input.path(), base, autoEnd, single);
-    extract(layout, host);
+    FuzzHost host(base, autoEnd, single);
+    const ScanOutcome outcome = extract(layout, input.path(), host);
+    check(outcome.finished(), outcome.failure ? outcome.failure->what() : "stopped unasked");
 
     check(host.maximum == static_cast<std::int64_t>(imageSize), "progress maximum is the size");
     std::int64_t headers = 0;

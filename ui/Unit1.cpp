@@ -108,11 +108,17 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Extract2352() {
-    tarnwick::extract(tarnwick::kLayouts[0], *this);
+    scanEnded(tarnwick::extract(tarnwick::kLayouts[0], localPath(Edit1->text()), *this));
 }
 
 void TForm1::Extract2336() {
-    tarnwick::extract(tarnwick::kLayouts[1], *this);
+    scanEnded(tarnwick::extract(tarnwick::kLayouts[1], localPath(Edit1->text()), *this));
+}
+
+// The scan has returned; a failure is told in the error box, after the scan's files are closed.
+void TForm1::scanEnded(const tarnwick::ScanOutcome& outcome) {
+    if (outcome.failure)
+        FDialogs->showFileError(this, *outcome.failure);
 }
 
 int TForm1::methodIndex() const {
@@ -143,14 +149,6 @@ void TForm1::dropEvent(QDropEvent* event) {
         return;
     Edit1->setText(urls.first().toLocalFile());
     event->acceptProposedAction();
-}
-
-std::string TForm1::inputPath() {
-    return localPath(Edit1->text());
-}
-
-std::string TForm1::methodLabel() {
-    return (methodIndex() == 0 ? Method0 : Method1)->text().toStdString();
 }
 
 std::string TForm1::outputBase() {
@@ -188,13 +186,4 @@ void TForm1::processEvents() {
 void TForm1::waitForEvent() {
     showProgress(FProgressPosition);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-void TForm1::stopNoticed() {
-    Button3->setEnabled(true);
-    Button5->setEnabled(false);
-}
-
-void TForm1::reportFailure(const tarnwick::FileError& error) {
-    FDialogs->showFileError(this, error);
 }

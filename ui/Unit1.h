@@ -3,6 +3,7 @@
 
 #include "extraction_host.h"
 #include "form_dialogs.h"
+#include "scan_outcome.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>
@@ -35,8 +36,6 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::Extraction
     void processEventsAtNextCheck() { FLastEvents = {}; }
 
     // What the scan reads from and tells the window.
-    std::string inputPath() override;
-    std::string methodLabel() override;
     std::string outputBase() override;
     bool singleOutput() override { return FSingleOutput == 1; }
     bool autoEnding() override { return CheckBox1->isChecked(); }
@@ -46,8 +45,6 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::Extraction
     void appendLog(const std::string& line) override;
     void processEvents() override;
     void waitForEvent() override;
-    void stopNoticed() override;
-    void reportFailure(const tarnwick::FileError& error) override;
 
   private:
     void FormCreate();
@@ -56,6 +53,7 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::Extraction
 
     int methodIndex() const;
     void showProgress(std::int64_t position);
+    void scanEnded(const tarnwick::ScanOutcome& outcome);
 
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<FormDialogs> FDialogs;

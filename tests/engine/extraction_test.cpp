@@ -102,19 +102,18 @@ TEST_P(Scan, LogsEachRunAndWritesItsPayloads) {
     RecordingHost host;
     host.input = dir / "image.bin";
     host.base = dir / "out";
-    host.method = layout.methodLabel;
     host.autoEnd = c.autoEnding;
     host.single = c.single;
 
-    extract(layout, host);
+    host.scan(layout);
 
     std::vector<std::string> expected{setupLine(host.input, layout.methodLabel)};
     for (const auto& run : c.runs)
         expected.insert(expected.end(), run.begin(), run.end());
     expected.push_back(kFinishedLine);
     EXPECT_EQ(host.log, expected);
-    EXPECT_EQ(host.failures, 0) << host.failure->what();
-    EXPECT_FALSE(host.stopSeen);
+    EXPECT_FALSE(host.outcome.failed()) << host.outcome.failure->what();
+    EXPECT_FALSE(host.outcome.stopped());
     EXPECT_EQ(host.progressMaximum, static_cast<std::int64_t>(c.image.size()));
 
     std::size_t files = 0;
@@ -263,7 +262,7 @@ TEST(Scan, ExistingOutputIsTruncatedOnFirstUse) {
     RecordingHost host;
     host.input = dir / "image.bin";
     host.base = dir / "out";
-    extract(kLayouts[0], host);
+    host.scan(kLayouts[0]);
     EXPECT_EQ(testing::readFile(dir / "out-1.mpg"), payloadsAt(kLayouts[0], image, {0, S}));
 }
 

@@ -1,6 +1,7 @@
 // Every failed file operation ends the scan with the path and the reason, nothing lost.
 #include "extraction.h"
 #include "file_error.h"
+#include "file_source.h"
 #include "image_builder.h"
 #include "log_lines.h"
 #include "recording_host.h"
@@ -59,14 +60,14 @@ TEST_P(Fault, EndsTheScanWithPathAndReason) {
     const Bytes inputBefore = inputExists ? testing::readFile(host.input) : Bytes{};
     const std::size_t descriptorsBefore = openDescriptors();
 
-    extract(kLayouts[0], host);
+    host.scan(kLayouts[0]);
 
-    ASSERT_EQ(host.failures, 1);
-    EXPECT_EQ(host.failure->path(), path);
-    EXPECT_EQ(host.failure->code(), c.reason) << host.failure->what();
-    EXPECT_NE(std::string(host.failure->what()).find(path), std::string::npos);
+    ASSERT_TRUE(host.outcome.failed());
+    EXPECT_EQ(host.outcome.failure->path(), path);
+    EXPECT_EQ(host.outcome.failure->code(), c.reason) << host.outcome.failure->what();
+    EXPECT_NE(std::string(host.outcome.failure->what()).find(path), std::string::npos);
     EXPECT_EQ(host.log.size(), static_cast<std::size_t>(c.linesLogged)) << "nothing logged after";
-    EXPECT_FALSE(host.stopSeen);
+    EXPECT_FALSE(host.outcome.stopped());
     EXPECT_EQ(openDescriptors(), descriptorsBefore) << "every file closed";
     if (inputExists) {
         EXPECT_EQ(testing::readFile(host.input), inputBefore) << "the input is untouched";
@@ -126,8 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SectorReader, ShrunkInputEndsTheInput) {
     TempDir dir;
     testing::writeFile(dir / "image.bin", Bytes(4 * 2352, 1));
-    SectorReader reader(dir / "image.bin", kLayouts[0]);
-    ASSERT_EQ(reader.size(), 4 * 2352);
+    FileSource source(dir / "image.bin");
+    SectorReader reader(source, kLayouts[0], true);
+    ASSERT_EQ(reader.end(), 4 * 2352);
     std::filesystem::resize_file(dir / "image.bin", 2352 + 100);
     EXPECT_FALSE(reader.sectorAt(0).empty());
     EXPECT_TRUE(reader.sectorAt(2352).empty());
@@ -138,7 +140,8 @@ TEST(SectorReader, ReadsEachByteOnceInLargeBlocks) {
     TempDir dir;
     const std::int64_t size = 3'000 * 2352 + 17;
     testing::writeFile(dir / "image.bin", Bytes(static_cast<std::size_t>(size), 2));
-    SectorReader reader(dir / "image.bin", kLayouts[0]);
+    FileSource source(dir / "image.bin");
+    SectorReader reader(source, kLayouts[0], true);
     std::int64_t offset = 0;
     while (!reader.sectorAt(offset).empty())
         offset += 2352;
@@ -165,7 +168,7 @@ TEST(LargeImage, RunPastTwoGibibytes) {
     RecordingHost host;
     host.input = input;
     host.base = dir / "out";
-    extract(kLayouts[0], host);
+    host.scan(kLayouts[0]);
     EXPECT_EQ(host.progressMaximum, (first + 4) * S);
     EXPECT_EQ(host.log, (std::vector<std::string>{setupLine(input, "2352B/Sector"), trackLine(3),
                                                   beginLine(first * S), endLine((first + 3) * S),

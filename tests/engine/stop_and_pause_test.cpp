@@ -44,11 +44,11 @@ TEST_F(LongRun, StopDuringCopyKeepsWhatWasWritten) {
         if (check == 3)
             h.clickStop();
     };
-    extract(kLayouts[0], host);
+    host.scan(kLayouts[0]);
     auto expected = linesUpToBegin();
     expected.push_back(kBreakLine);
     EXPECT_EQ(host.log, expected);
-    EXPECT_TRUE(host.stopSeen);
+    EXPECT_TRUE(host.outcome.stopped());
     EXPECT_EQ(host.checks, 3) << "no read after the stop";
     EXPECT_EQ(host.progressPosition, 0);
     // Sectors 0 and 1 were written; sector 2 was read when the stop came and is not.
@@ -62,7 +62,7 @@ TEST_F(LongRun, StopDuringSearchCreatesNothing) {
         if (check == 1)
             h.clickStop();
     };
-    extract(kLayouts[0], host);
+    host.scan(kLayouts[0]);
     EXPECT_EQ(host.log,
               (std::vector<std::string>{setupLine(host.input, "2352B/Sector"), kBreakLine}));
     EXPECT_FALSE(std::filesystem::exists(output));
@@ -79,7 +79,7 @@ TEST_F(LongRun, PauseWaitsWithOutputOnDiskThenFinishes) {
         if (wait == 4)
             h.state = rsRun;
     };
-    extract(kLayouts[0], host);
+    host.scan(kLayouts[0]);
     EXPECT_EQ(host.waits, 4) << "the scan waits as long as it is paused";
     EXPECT_EQ(host.checks, 6);
     EXPECT_EQ(sizeWhilePaused, std::vector<std::uintmax_t>(4, 2 * kPayloadSize));
@@ -98,10 +98,10 @@ TEST_F(LongRun, StopWhilePausedEndsTheRunAtOnce) {
         if (wait == 2)
             h.clickStop();
     };
-    extract(kLayouts[0], host);
+    host.scan(kLayouts[0]);
     EXPECT_EQ(host.checks, 2);
     EXPECT_EQ(host.waits, 2);
-    EXPECT_TRUE(host.stopSeen);
+    EXPECT_TRUE(host.outcome.stopped());
     EXPECT_EQ(host.progressPosition, 0);
     EXPECT_EQ(host.log.back(), kBreakLine);
     EXPECT_EQ(testing::readFile(output), payloads({0}));

@@ -1,5 +1,9 @@
-// Synthetic images: enough of a Mode 2 sector for the scan, and a payload that names its sector.
+// Synthetic images: Mode 2 Form 2 sectors as a disc holds them, with a payload that names its
+// sector.
 #include "image_builder.h"
+
+#include "cd_edc.h"
+#include "sector_check.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,27 +14,81 @@
 namespace tarnwick::testing {
 
 namespace {
-void put(Bytes& image, std::size_t at, const Tag& tag) {
-    std::copy(tag.begin(), tag.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+template <typename Range> void put(Bytes& image, std::size_t at, const Range& bytes) {
+    std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+std::uint8_t bcd(std::size_t value) {
+    return static_cast<std::uint8_t>(value / 10 * 16 + value % 10);
+}
+
+void putRawHead(Bytes& image, std::size_t base, std::size_t index) {
+    image[base] = 0x00;
+    std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(base + 1), 10, 0xFF);
+    image[base + 11] = 0x00;
+    const std::size_t address = index + 150; // behind the two-second lead-in
+    image[base + 12] = bcd(address / 75 / 60);
+    image[base + 13] = bcd(address / 75 % 60);
+    image[base + 14] = bcd(address % 75);
+    image[base + 15] = 2; // Mode 2
+}
+
+void putEdc(Bytes& image, std::size_t base, const SectorLayout& layout, Edc edc) {
+    const std::span<const std::uint8_t> covered(image.data() + base + layout.trackNumberAt,
+                                                kSubheaderSize + kPayloadSize);
+    std::uint32_t code = edc == Edc::notComputed ? 0 : cdEdc(covered);
+    if (edc == Edc::wrong)
+        code ^= 0x00010000;
+    const std::size_t at = base + layout.payloadAt + kPayloadSize;
+    for (int i = 0; i < 4; ++i)
+        image[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(code >> (8 * i));
+}
+
+void putSector(Bytes& image, const SectorLayout& layout, std::size_t index,
+               const SectorSpec& spec) {
+    const std::size_t base = index * layout.sectorSize;
+    if (spec.zeroed)
+        return;
+    if (layout.trackNumberAt >= kSyncSize + kHeaderSize)
+        putRawHead(image, base, index);
+    for (std::size_t copy = 0; copy < 2; ++copy) {
+        const std::size_t at = base + layout.trackNumberAt + copy * 4;
+        image[at] = spec.track;
+        image[at + kSubmodeInSubheader] = kSubmodeForm2 | (spec.endOfFile ? kSubmodeEndOfFile : 0);
+    }
+    const std::size_t payload = base + layout.payloadAt;
+    if (!spec.emptyPayload)
+        for (std::size_t b = 0; b < kPayloadSize; ++b)
+            image[payload + b] = static_cast<std::uint8_t>((index * 7 + b) % 251 + 1);
+    if (spec.svcdStart)
+        put(image, payload, svcdStartBytes());
+    if (spec.start)
+        put(image, base + layout.startTagAt, StartTag);
+    if (spec.end)
+        put(image, base + layout.endTagAt, EndTag);
+    putEdc(image, base, layout, spec.edc);
 }
 } // namespace
 
 Bytes buildImage(const SectorLayout& layout, const std::vector<SectorSpec>& sectors,
                  std::size_t tailBytes) {
-    const std::size_t s = layout.sectorSize;
-    Bytes image(sectors.size() * s + tailBytes, 0x00);
-    for (std::size_t i = 0; i < sectors.size(); ++i) {
-        const std::size_t base = i * s;
-        for (std::size_t b = 0; b < kPayloadSize; ++b)
-            image[base + layout.payloadAt + b] = static_cast<std::uint8_t>((i * 7 + b) % 251);
-        image[base + layout.trackNumberAt] = sectors[i].track;
-        if (sectors[i].start)
-            put(image, base + layout.startTagAt, StartTag);
-        if (sectors[i].end)
-            put(image, base + layout.endTagAt, EndTag);
-    }
+    Bytes image(sectors.size() * layout.sectorSize + tailBytes, 0x00);
+    for (std::size_t i = 0; i < sectors.size(); ++i)
+        putSector(image, layout, i, sectors[i]);
     std::fill(image.end() - static_cast<std::ptrdiff_t>(tailBytes), image.end(), 0xAB);
     return image;
+}
+
+Bytes svcdStartBytes(std::size_t systemHeaderLength, std::uint8_t stuffing) {
+    Bytes bytes{0x00, 0x00, 0x01, 0xBA, 0x44, 0x00, 0x04, 0x00, 0x04, 0x01, 0x01, 0x89, 0xC3};
+    bytes.push_back(static_cast<std::uint8_t>(0xF8 | stuffing));
+    bytes.insert(bytes.end(), stuffing, 0xFF);
+    bytes.insert(bytes.end(),
+                 {0x00, 0x00, 0x01, 0xBB, static_cast<std::uint8_t>(systemHeaderLength >> 8),
+                  static_cast<std::uint8_t>(systemHeaderLength & 0xFF)});
+    bytes.insert(bytes.end(), systemHeaderLength, 0x80);
+    bytes.insert(bytes.end(), {0x00, 0x00, 0x01, 0xBE});
+    return bytes;
 }
 
 Bytes withRiffHeader(const Bytes& sectors) {

@@ -11,16 +11,30 @@ namespace tarnwick::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
+inline constexpr std::int64_t kRawSectorSize = 2352;
+
+enum class Edc { computed, notComputed, wrong };
+
 struct SectorSpec {
     bool start = false; // carries StartTag
     bool end = false;   // carries EndTag
     std::uint8_t track = 1;
+    bool svcdStart = false;    // user data begins as an SVCD track's first sector
+    bool endOfFile = false;    // submode marks the last sector of a track's file
+    bool emptyPayload = false; // user data all zero
+    bool zeroed = false;       // the whole sector zero, as a drive leaves one it could not read
+    Edc edc = Edc::computed;
 };
 
-// Every sector gets a payload of its own (derived from its index), so an output shows which
-// sectors it holds. tailBytes adds a partial sector at the end.
+// Sound Mode 2 Form 2 sectors (sync, address, both subheader copies, EDC) where every sector
+// gets a payload of its own (derived from its index), so an output shows which sectors it
+// holds. tailBytes adds a partial sector at the end.
 Bytes buildImage(const SectorLayout& layout, const std::vector<SectorSpec>& sectors,
                  std::size_t tailBytes = 0);
+
+// The first bytes of an SVCD track's first sector: pack header, a system header with
+// systemHeaderLength bytes behind its length field, then the padding packet's start code.
+Bytes svcdStartBytes(std::size_t systemHeaderLength = 12, std::uint8_t stuffing = 0);
 
 // A .DAT file: the 44-byte RIFF/CDXA header in front of raw 2352-byte sectors.
 Bytes withRiffHeader(const Bytes& sectors);

@@ -1,12 +1,10 @@
 // A host that records what the scan tells it and plays the user's clicks from a script.
 #pragma once
 
-#include "extraction_host.h"
-#include "file_error.h"
+#include "extraction.h"
 #include "log_lines.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,6 @@ class RecordingHost : public ExtractionHost {
   public:
     std::string input;
     std::string base;
-    std::string method = "2352B/Sector";
     bool single = false;
     bool autoEnd = false;
     RunState state = rsRun;
@@ -31,12 +28,13 @@ class RecordingHost : public ExtractionHost {
     std::int64_t progressPosition = -1;
     int checks = 0;
     int waits = 0;
-    bool stopSeen = false;
-    std::optional<FileError> failure;
-    int failures = 0;
+    ScanOutcome outcome;
 
-    std::string inputPath() override { return input; }
-    std::string methodLabel() override { return method; }
+    // Scans `input` as the Start button would, keeping what the scan returned.
+    void scan(const SectorLayout& layout, const ScanOptions& options = {}) {
+        outcome = extract(layout, input, *this, options);
+    }
+
     std::string outputBase() override { return base; }
     bool singleOutput() override { return single; }
     bool autoEnding() override { return autoEnd; }
@@ -54,11 +52,6 @@ class RecordingHost : public ExtractionHost {
         ++waits;
         if (onWait)
             onWait(*this, waits);
-    }
-    void stopNoticed() override { stopSeen = true; }
-    void reportFailure(const FileError& error) override {
-        failure = error;
-        ++failures;
     }
 
     // What the Stop button does.

@@ -1,0 +1,27 @@
+// An image file (or a block device holding a disc image) as the bytes a scan reads.
+#pragma once
+
+#include "byte_source.h"
+#include "unique_fd.h"
+
+namespace tarnwick {
+
+class FileSource : public ByteSource {
+  public:
+    // Opens path read-only and takes its size once. Refuses what is not a regular file or a
+    // block device, without waiting on a pipe. Throws FileError.
+    explicit FileSource(std::string path);
+
+    const std::string& name() const override { return path_; }
+    std::int64_t size() const override { return size_; }
+    FileIdentity identity() const override { return identity_; }
+    std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept override;
+
+  private:
+    std::string path_;
+    UniqueFd fd_;
+    FileIdentity identity_;
+    std::int64_t size_ = 0;
+};
+
+} // namespace tarnwick
