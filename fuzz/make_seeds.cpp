@@ -31,6 +31,13 @@ int main(int argc, char** argv) {
         seed(folder, "auto-" + tag, layout | 2, buildImage(l, {start, otherTrack, end}));
         seed(folder, "handover-" + tag, layout | 2, buildImage(l, {start, startOther, end}));
         seed(folder, "single-" + tag, layout | 4, buildImage(l, {start, end, start, end}));
+        const SectorSpec svcd{.svcdStart = true}, svcdLast{.end = true, .endOfFile = true};
+        seed(folder, "svcd-" + tag, layout, buildImage(l, {svcd, plain, svcdLast, svcd, end}));
+        const SectorSpec empty{.emptyPayload = true}, zeroed{.zeroed = true};
+        seed(folder, "empty-" + tag, layout | 2,
+             buildImage(l, {start, empty, plain, empty, empty, otherTrack}));
+        seed(folder, "damaged-" + tag, layout | 2,
+             buildImage(l, {start, zeroed, {.track = 3, .edc = Edc::wrong}, plain, zeroed}));
     }
     seed(folder, "dat", 4, withRiffHeader(buildImage(kLayouts[0], {start, plain, end})));
     const Bytes dat = withRiffHeader(buildImage(kLayouts[0], {start, end}));

@@ -7,7 +7,9 @@
 #include "file_error.h"
 #include "log_lines.h"
 #include "path_rules.h"
+#include "sector_check.h"
 #include "sector_layout.h"
+#include "stream_start.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -37,16 +39,27 @@ void check(bool holds, const std::string& why) {
         fail(why);
 }
 
-// Outputs go to a folder in memory, emptied before every input.
-const std::filesystem::path& outputFolder() {
-    static const std::filesystem::path folder = [] {
+// Outputs go to a folder in memory made for one input and removed after it (libFuzzer ends
+// the process without running exit handlers, so nothing may be left for later).
+class OutputFolder {
+  public:
+    OutputFolder() {
         std::string pattern = "/dev/shm/tarnwick-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data()))
             fail("cannot make the output folder");
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
+        path_ = pattern;
+    }
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+    ~OutputFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
 
 // The image lives in a memfd; the scan opens it by its /proc path like any file.
 class MemoryFile {
@@ -105,16 +118,19 @@ bool tagAt(const std::uint8_t* image, std::size_t size, std::int64_t at, const T
 struct Run {
     unsigned track;
     std::int64_t begin, end;
+    std::int64_t damaged = 0, firstDamagedAt = -1;
 };
 
-// The log must be: set-up, then whole runs of three lines, then "Finished".
+// The log must be: set-up, then runs of three lines (a fourth when it wrote damaged sectors),
+// then "Finished".
 std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& input) {
-    check(log.size() >= 2 && (log.size() - 2) % 3 == 0, "whole runs in the log");
+    check(log.size() >= 2, "set-up and Finished");
     check(log.front() == setupLine(input, log.front().substr(log.front().rfind(' ') + 1)),
           "set-up line first");
     check(log.back() == kFinishedLine, "Finished last");
     std::vector<Run> runs;
     for (std::size_t i = 1; i + 1 < log.size(); i += 3) {
+        check(i + 3 < log.size(), "whole runs in the log");
         Run run{};
         check(std::sscanf(log[i].c_str(), "--- Track %u ---", &run.track) == 1 &&
                   log[i] == trackLine(run.track),
@@ -127,6 +143,12 @@ std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& 
                       1 &&
                   log[i + 2] == endLine(run.end),
               "end line");
+        if (std::sscanf(log[i + 3].c_str(),
+                        "> Damaged sectors: %" SCNd64 ", the first at %" SCNd64 " Bytes",
+                        &run.damaged, &run.firstDamagedAt) == 2) {
+            check(log[i + 3] == damageLine(run.damaged, run.firstDamagedAt), "damage line");
+            ++i;
+        }
         runs.push_back(run);
     }
     return runs;
@@ -144,10 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t imageSize = size - 1;
     const auto S = static_cast<std::int64_t>(layout.sectorSize);
 
-    for (const auto& entry : std::filesystem::directory_iterator(outputFolder()))
-        std::filesystem::remove(entry.path());
+    const OutputFolder outputs;
     const MemoryFile input(image, imageSize);
-    const std::string base = (outputFolder() / "out").string();
+    const std::string base = (outputs.path() / "out").string();
     FuzzHost host(base, autoEnd, single);
     const ScanOutcome outcome = extract(layout, input.path(), host);
     check(outcome.finished(), outcome.failure ? outcome.failure->what() : "stopped unasked");
@@ -166,20 +187,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(run.begin < run.end && run.end <= static_cast<std::int64_t>(imageSize),
               "begin < end <= size");
         check((run.end - run.begin) % S == 0, "a run is whole sectors");
-        check(tagAt(image, imageSize, run.begin + static_cast<std::int64_t>(layout.startTagAt),
-                    StartTag),
-              "a run begins at a start tag");
+        const auto sectorAt = [&](std::int64_t at) {
+            return sectorOf(layout, std::span(image + at, layout.sectorSize));
+        };
+        const Sector first = sectorAt(run.begin);
+        const StreamStart start = streamStartOf(layout, first);
+        check(start != StreamStart::none, "a run begins at a stream start");
         check(!layout.skipsRiffHeader || !tagAt(image, imageSize, run.begin, RiffTag),
               "a header is not a sector");
-        check(image[run.begin + static_cast<std::int64_t>(layout.trackNumberAt)] == run.track,
-              "the track is the start sector's");
-        for (std::int64_t at = run.begin + S; at + S < run.end; at += S) {
-            check(!tagAt(image, imageSize, at + static_cast<std::int64_t>(layout.endTagAt), EndTag),
-                  "an end tag ends its run");
-            check(!autoEnd ||
-                      image[at + static_cast<std::int64_t>(layout.trackNumberAt)] == run.track,
-                  "Auto Ending ends at a track change");
+        check(start == StreamStart::svcd ? run.track >= 1 : run.track == trackNumber(layout, first),
+              "the track is the start sector's, or an SVCD's number");
+        std::int64_t damaged = 0, firstDamagedAt = -1;
+        for (std::int64_t at = run.begin; at < run.end; at += S) {
+            const Sector sector = sectorAt(at);
+            if (isDamaged(layout, sector) && damaged++ == 0)
+                firstDamagedAt = at;
+            if (at == run.begin || at + S == run.end)
+                continue;
+            check(!hasEndTag(layout, sector), "an end tag ends its run");
+            check(!autoEnd || isDamaged(layout, sector) ||
+                      trackNumber(layout, sector) == trackNumber(layout, first),
+                  "Auto Ending ends at a sound sector of another track");
         }
+        check(damaged == run.damaged && (damaged == 0 || firstDamagedAt == run.firstDamagedAt),
+              "the damage line counts the damaged sectors written");
+        check(!autoEnd || run.end - S == run.begin || !hasEmptyPayload(sectorAt(run.end - S)),
+              "Auto Ending writes no empty sector at a run's end");
         Bytes& file = expected[outputName(base, single, static_cast<std::uint8_t>(run.track))];
         for (std::int64_t at = run.begin; at < run.end; at += S) {
             const std::uint8_t* payload = image + at + static_cast<std::int64_t>(layout.payloadAt);
@@ -188,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         previousEnd = run.end;
     }
     std::size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(outputFolder())) {
+    for (const auto& entry : std::filesystem::directory_iterator(outputs.path())) {
         ++files;
         const auto it = expected.find(entry.path().string());
         check(it != expected.end(), "no output beyond the runs logged");

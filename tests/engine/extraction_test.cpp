@@ -37,6 +37,20 @@ std::vector<std::string> runLines(unsigned track, std::int64_t begin, std::int64
     return {trackLine(track), beginLine(begin), endLine(endAt)};
 }
 
+std::vector<std::string> damagedRunLines(unsigned track, std::int64_t begin, std::int64_t endAt,
+                                         std::int64_t damaged, std::int64_t firstAt) {
+    auto lines = runLines(track, begin, endAt);
+    lines.push_back(damageLine(damaged, firstAt));
+    return lines;
+}
+
+// SVCD tracks: a pack start in the first sector, the end code and end-of-file in the last.
+const SectorSpec svcdStart{.svcdStart = true};
+const SectorSpec svcdLast{.end = true, .endOfFile = true};
+const SectorSpec empty{.emptyPayload = true};
+const SectorSpec zeroed{.zeroed = true};
+const SectorSpec badEdc{.edc = testing::Edc::wrong};
+
 struct Output {
     std::string suffix;                 // appended to the output base
     std::vector<std::int64_t> sectorAt; // input offsets of the sectors it must hold, in order
@@ -236,6 +250,73 @@ INSTANTIATE_TEST_SUITE_P(
                    }()}},
                  0,
                  false,
+                 true},
+        ScanCase{"SvcdTracksAreNumberedInDiscOrder",
+                 image2352({plain, svcdStart, plain, svcdLast, svcdStart, svcdLast, plain}),
+                 {runLines(1, S, 4 * S), runLines(2, 4 * S, 6 * S)},
+                 {{"-1.mpg", {S, 2 * S, 3 * S}}, {"-2.mpg", {4 * S, 5 * S}}}},
+        ScanCase{"SvcdStreamRestartInsideATrackIsAppended",
+                 image2352({svcdStart, end, svcdStart, svcdLast, svcdStart, end}),
+                 {runLines(1, 0, 2 * S), runLines(1, 2 * S, 4 * S), runLines(2, 4 * S, 6 * S)},
+                 {{"-1.mpg", {0, S, 2 * S, 3 * S}}, {"-2.mpg", {4 * S, 5 * S}}}},
+        ScanCase{"SvcdEndOfFileOnADamagedSectorEndsNoTrack",
+                 image2352({svcdStart, {.end = true, .endOfFile = true, .edc = testing::Edc::wrong},
+                            svcdStart, end}),
+                 {damagedRunLines(1, 0, 2 * S, 1, S), runLines(1, 2 * S, 4 * S)},
+                 {{"-1.mpg", {0, S, 2 * S, 3 * S}}}},
+        ScanCase{"SvcdNumbersGoOnAcrossVcdRuns",
+                 image2352({svcdStart, svcdLast, startOf(7), endOf(7), svcdStart, end}),
+                 {runLines(1, 0, 2 * S), runLines(7, 2 * S, 4 * S), runLines(2, 4 * S, 6 * S)},
+                 {{"-1.mpg", {0, S}}, {"-7.mpg", {2 * S, 3 * S}}, {"-2.mpg", {4 * S, 5 * S}}}},
+        ScanCase{"AutoEndingDropsEmptySectorsBeforeATrackChange",
+                 image2352({start, plain, empty, empty, of(2), plain}),
+                 {runLines(1, 0, 2 * S)},
+                 {{"-1.mpg", {0, S}}},
+                 0,
+                 true},
+        ScanCase{"AutoEndingDropsEmptySectorsAtTheEndOfTheInput",
+                 image2352({start, plain, empty, empty}),
+                 {runLines(1, 0, 2 * S)},
+                 {{"-1.mpg", {0, S}}},
+                 0,
+                 true},
+        ScanCase{"AutoEndingWritesInnerEmptySectorsInPlace",
+                 image2352({start, empty, empty, plain, end}),
+                 {runLines(1, 0, 5 * S)},
+                 {{"-1.mpg", {0, S, 2 * S, 3 * S, 4 * S}}},
+                 0,
+                 true},
+        ScanCase{"WithoutAutoEndingEmptySectorsAreWritten",
+                 image2352({start, plain, empty, empty}),
+                 {runLines(1, 0, 4 * S)},
+                 {{"-1.mpg", {0, S, 2 * S, 3 * S}}}},
+        ScanCase{"ZeroedSectorStaysInPlaceAndIsReported",
+                 image2352({start, plain, zeroed, zeroed, plain, end}),
+                 {damagedRunLines(1, 0, 6 * S, 2, 2 * S)},
+                 {{"-1.mpg", offsets(0, 6)}},
+                 0,
+                 true},
+        ScanCase{"ZeroedSectorsAtTheEndAreNotWrittenNorCounted",
+                 image2352({start, badEdc, plain, zeroed, zeroed}),
+                 {damagedRunLines(1, 0, 3 * S, 1, S)},
+                 {{"-1.mpg", offsets(0, 3)}},
+                 0,
+                 true},
+        ScanCase{"DamagedSectorDoesNotEndARunByItsTrack",
+                 image2352({start, {.track = 9, .edc = testing::Edc::wrong}, plain, end}),
+                 {damagedRunLines(1, 0, 4 * S, 1, S)},
+                 {{"-1.mpg", offsets(0, 4)}},
+                 0,
+                 true},
+        ScanCase{"DamagedStartSectorIsCounted",
+                 image2352({plain, {.start = true, .edc = testing::Edc::wrong}, badEdc, end}),
+                 {damagedRunLines(1, S, 4 * S, 2, S)},
+                 {{"-1.mpg", {S, 2 * S, 3 * S}}}},
+        ScanCase{"ZeroedSectorIn2336",
+                 testing::buildImage(kLayouts[1], {start, zeroed, end}),
+                 {damagedRunLines(1, 0, 3 * 2336, 1, 2336)},
+                 {{"-1.mpg", {0, 2336, 2 * 2336}}},
+                 1,
                  true},
         ScanCase{"Layout2336",
                                testing::buildImage(kLayouts[1], {plain, start, plain, end, plain}),

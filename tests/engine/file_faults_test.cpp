@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -175,6 +176,82 @@ TEST(LargeImage, RunPastTwoGibibytes) {
                                                   kFinishedLine}));
     EXPECT_EQ(testing::readFile(dir / "out-3.mpg"),
               testing::payloadsOf(kLayouts[0], run, {0, 1, 2}));
+}
+
+// Whatever goes wrong during a scan, it ends as a failure naming the input, with nothing logged
+// after it and no exception left to cross the host's event loop.
+struct ThrowCase {
+    const char* name;
+    std::function<void()> raise;
+    std::error_condition reason;
+};
+
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Thrown : public ::testing::TestWithParam<ThrowCase> {};
+
+TEST_P(Thrown, EndsTheScanAsAFailure) {
+    TempDir dir;
+    RecordingHost host;
+    withImage(dir, host, "image.bin");
+    host.onCheck = [&](RecordingHost&, int check) {
+        if (check == 2)
+            GetParam().raise();
+    };
+    host.scan(kLayouts[0]);
+    ASSERT_TRUE(host.outcome.failed());
+    EXPECT_EQ(host.outcome.failure->path(), host.input);
+    EXPECT_EQ(host.outcome.failure->code(), GetParam().reason);
+    EXPECT_EQ(host.log.size(), 3u) << "set-up, track and begin lines; nothing after";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exceptions, Thrown,
+    ::testing::Values(
+        ThrowCase{"OutOfMemory", [] { throw std::bad_alloc(); },
+                  std::make_error_condition(std::errc::not_enough_memory)},
+        ThrowCase{"ThreadCannotStart",
+                  [] {
+                      throw std::system_error(
+                          std::make_error_code(std::errc::resource_unavailable_try_again));
+                  },
+                  std::make_error_condition(std::errc::resource_unavailable_try_again)},
+        ThrowCase{"AnythingElse", [] { throw 42; },
+                  std::error_condition(make_error_code(TarnwickErrc::unexpectedFailure).value(),
+                                       tarnwickCategory())}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Counts what a scan reads from an image file.
+class CountingSource : public FileSource {
+  public:
+    using FileSource::FileSource;
+    std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept override {
+        const std::int64_t n = FileSource::readv(vecs, offset);
+        bytes += std::max<std::int64_t>(n, 0);
+        return n;
+    }
+    std::atomic<std::int64_t> bytes = 0;
+};
+
+// A crafted chain of .DAT headers moves the scan off the block grid every 44 bytes: it must
+// still read the input about once, not a block per header.
+TEST(SectorReader, ChainOfDatHeadersIsReadAboutOnce) {
+    TempDir dir;
+    Bytes image;
+    const Bytes header = testing::withRiffHeader({});
+    while (image.size() < 4'000'000)
+        image.insert(image.end(), header.begin(), header.end());
+    testing::writeFile(dir / "chain.dat", image);
+    CountingSource source(dir / "chain.dat");
+    RecordingHost host;
+    host.base = dir / "out";
+    const ScanOutcome outcome = extract(kLayouts[0], source, host);
+    EXPECT_TRUE(outcome.finished());
+    EXPECT_LE(source.bytes, 3 * static_cast<std::int64_t>(image.size()));
+    EXPECT_GE(host.checks, static_cast<int>(image.size() / header.size()) - 60)
+        << "every header was looked at";
 }
 
 } // namespace
