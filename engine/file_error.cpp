@@ -20,6 +20,14 @@ class TarnwickCategory : public std::error_category {
         switch (static_cast<TarnwickErrc>(code)) {
         case TarnwickErrc::outputIsInput:
             return "Output file is the input file";
+        case TarnwickErrc::notADiscSheet:
+            return "Not a cue sheet or TOC file this tool can read";
+        case TarnwickErrc::unknownTrackMode:
+            return "Unknown track mode in the cue sheet or TOC file";
+        case TarnwickErrc::badSheetNumber:
+            return "Bad time or number in the cue sheet or TOC file";
+        case TarnwickErrc::unscannableTrack:
+            return "Mode 2 track stored in a form this tool can't scan";
         }
         return "Unknown error";
     }
