@@ -24,6 +24,14 @@ class TarnwickCategory : public std::error_category {
             return "Not a disc image file (a pipe or a character device)";
         case TarnwickErrc::unexpectedFailure:
             return "Unexpected failure";
+        case TarnwickErrc::notADiscSheet:
+            return "Not a cue sheet or TOC file this tool can read";
+        case TarnwickErrc::unknownTrackMode:
+            return "Unknown track mode in the cue sheet or TOC file";
+        case TarnwickErrc::badSheetNumber:
+            return "Bad time or number in the cue sheet or TOC file";
+        case TarnwickErrc::unscannableTrack:
+            return "Mode 2 track stored in a form this tool can't scan";
         }
         return "Unknown error";
     }

@@ -29,8 +29,12 @@ class FileError : public std::runtime_error {
 // Failures that the system has no errno for.
 enum class TarnwickErrc {
     outputIsInput = 1,
-    notAnImageFile,   // a pipe, socket or character device
-    unexpectedFailure // anything else that ended a scan
+    notAnImageFile,    // a pipe, socket or character device
+    unexpectedFailure, // anything else that ended a scan
+    notADiscSheet,     // no data file or no track where one must be, or text that is no sheet
+    unknownTrackMode,  // a mode word that names no track type
+    badSheetNumber,    // a time, offset or number that can't be, or times running backwards
+    unscannableTrack,  // Mode 2 sectors kept without the head the scan reads
 };
 const std::error_category& tarnwickCategory();
 std::error_code make_error_code(TarnwickErrc e);

@@ -4,9 +4,23 @@
 #   disc.bin / disc.cue     both tracks mastered by vcdimager (2352-byte sectors)
 #   disc2336.bin            the same image without sync and header (2336-byte sectors)
 #   AVSEQ01.DAT             the first MPEG track as a Video CD's .DAT file (RIFF/CDXA header)
+# and the same two tracks mastered by vcdxbuild, as the sheets users hand over:
+#   vcdx.cue / vcdx.bin     cue sheet and one image of three MODE2/2352 tracks
+#   vcdx2336.cue / .bin     the same with MODE2/2336 tracks (2336-byte sectors)
+#   vcdx.toc                cdrdao TOC of three MODE2_RAW tracks, one file per track and one per
+#                           pregap: vcdx_01.img, vcdx_02_pregap.img, vcdx_02.img,
+#                           vcdx_03_pregap.img, vcdx_03.img (2352-byte sectors)
+#   vcdx2336.toc            the same with MODE2_FORM_MIX tracks: vcdx2336_01.img ... (2336 bytes)
+#   vcdx-tracks.cue         cue sheet over vcdx_*.img: one FILE per track and pregap
 set -euo pipefail
 out=$1
-[ -f "$out/.authored" ] && exit 0
+outputs="track1.mpg track2.mpg disc.bin disc.cue disc2336.bin AVSEQ01.DAT
+vcdx.cue vcdx.bin vcdx2336.cue vcdx2336.bin vcdx-tracks.cue
+vcdx.toc vcdx_01.img vcdx_02_pregap.img vcdx_02.img vcdx_03_pregap.img vcdx_03.img
+vcdx2336.toc vcdx2336_01.img vcdx2336_02_pregap.img vcdx2336_02.img vcdx2336_03_pregap.img
+vcdx2336_03.img"
+# The stamp lists what was authored, so a folder from before new files were added is redone.
+[ "$(cat "$out/.authored" 2>/dev/null)" = "$outputs" ] && exit 0
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -44,5 +58,23 @@ bytes=$(( (last - first) * 2352 ))
     dd if=disc.bin bs=2352 skip="$first" count=$((last - first)) status=none
 } >AVSEQ01.DAT
 
-cp track1.mpg track2.mpg disc.bin disc.cue disc2336.bin AVSEQ01.DAT "$out/"
-touch "$out/.authored"
+# vcdxbuild writes names into its sheets as given: bare names, found beside the sheet.
+vcdxgen -t vcd2 -o vcdx.xml track1.mpg track2.mpg >/dev/null
+vcdxbuild -q -c vcdx.cue -b vcdx.bin vcdx.xml
+vcdxbuild -q --sector-2336 -c vcdx2336.cue -b vcdx2336.bin vcdx.xml
+vcdxbuild -q -i cdrdao --cdrdao-file=vcdx vcdx.xml
+vcdxbuild -q -i cdrdao --cdrdao-file=vcdx2336 --sector-2336 vcdx.xml
+
+# The cdrdao files again under a cue sheet, as rippers that split a disc into files write it:
+# a pregap file holds the sectors from INDEX 00, the track's own file those from INDEX 01.
+awk '$1 == "TRACK" { track++; open = 1 }
+     $1 == "DATAFILE" {
+         printf "FILE %s BINARY\n", $2
+         if (open) printf "  TRACK %02d MODE2/2352\n", track
+         open = 0
+         printf "    INDEX %02d 00:00:00\n", ($2 ~ /_pregap\.img"$/) ? 0 : 1
+     }' vcdx.toc >vcdx-tracks.cue
+
+# shellcheck disable=SC2086 # the list is words
+cp $outputs "$out/"
+echo "$outputs" >"$out/.authored"

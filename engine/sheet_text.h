@@ -1,0 +1,22 @@
+// Words and numbers as cue sheets and TOC files write them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tarnwick {
+
+inline constexpr std::int64_t kSectorsPerSecond = 75;
+
+// ASCII case-insensitive equality: sheets come from tools that spell keywords either way.
+bool sameWord(std::string_view a, std::string_view b);
+
+// A plain decimal count, as TOC files give byte offsets and lengths. nullopt for anything else
+// and for counts no disc comes near, so sums of them never overflow.
+std::optional<std::int64_t> parseCount(std::string_view text);
+
+// "MM:SS:FF" (seconds below 60, frames below 75) as a number of sectors; nullopt otherwise.
+std::optional<std::int64_t> parseMsf(std::string_view text);
+
+} // namespace tarnwick
