@@ -2,31 +2,24 @@
 #include "child_process.h"
 #include "image_builder.h"
 #include "temp_dir.h"
+#include "text_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <sstream>
 #include <unistd.h>
 
 namespace tarnwick {
 namespace {
 
 using testing::Bytes;
+using testing::lines;
 using testing::TempDir;
 
 const std::string kCli = TARNWICK_CLI;
 const std::string kDiscs = TARNWICK_DISCS;
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
 
 struct DiscCase {
     const char* name;
