@@ -27,7 +27,15 @@ class FileError : public std::runtime_error {
 };
 
 // Failures that the system has no errno for.
-enum class TarnwickErrc { outputIsInput = 1 };
+enum class TarnwickErrc {
+    outputIsInput = 1,
+    noDrive,       // the drive path names nothing
+    notADrive,     // the path is not a CD drive
+    noDisc,        // the drive is empty, open, or not ready
+    noRawRead,     // the drive hands out no 2336-byte Mode 2 sectors
+    noMode2Track,  // a disc, but no Video CD
+    notADiscImage, // libcdio knows no image format in the file
+};
 const std::error_category& tarnwickCategory();
 std::error_code make_error_code(TarnwickErrc e);
 
