@@ -6,9 +6,9 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 
-# Build, tests, discs authored for the tests, the fuzzer and the benchmark.
+# Build (libcdio reads CD drives), tests, discs authored for the tests, the fuzzer and the benchmark.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev qt6-base-dev \
-           ffmpeg mjpegtools vcdimager clang libclang-rt-14-dev bc
+           ffmpeg mjpegtools vcdimager clang libclang-rt-14-dev bc libcdio-dev
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: deps build test unit-test asan-test tsan-test fuzz-build fuzz-test bench run fuzz clean

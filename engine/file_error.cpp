@@ -32,6 +32,18 @@ class TarnwickCategory : public std::error_category {
             return "Bad time or number in the cue sheet or TOC file";
         case TarnwickErrc::unscannableTrack:
             return "Mode 2 track stored in a form this tool can't scan";
+        case TarnwickErrc::noDrive:
+            return "No CD drive found";
+        case TarnwickErrc::notADrive:
+            return "Not a CD drive";
+        case TarnwickErrc::noDisc:
+            return "No disc in the drive";
+        case TarnwickErrc::noRawRead:
+            return "The drive cannot read raw Mode 2 sectors";
+        case TarnwickErrc::noMode2Track:
+            return "The disc holds no Mode 2 track (not a Video CD)";
+        case TarnwickErrc::notADiscImage:
+            return "Not a cue sheet, cdrdao TOC or Nero image";
         }
         return "Unknown error";
     }

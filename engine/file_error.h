@@ -35,6 +35,12 @@ enum class TarnwickErrc {
     unknownTrackMode,  // a mode word that names no track type
     badSheetNumber,    // a time, offset or number that can't be, or times running backwards
     unscannableTrack,  // Mode 2 sectors kept without the head the scan reads
+    noDrive,           // the drive path names nothing
+    notADrive,         // the path is not a CD drive
+    noDisc,            // the drive is empty, open, or not ready
+    noRawRead,         // the drive hands out no 2336-byte Mode 2 sectors
+    noMode2Track,      // a disc, but no Video CD
+    notADiscImage,     // libcdio knows no image format in the file
 };
 const std::error_category& tarnwickCategory();
 std::error_code make_error_code(TarnwickErrc e);

@@ -1,0 +1,239 @@
+// The drive reader through libcdio on authored disc images, and what opening a drive says
+// on a machine without one.
+#include "cd_drive.h"
+#include "file_error.h"
+#include "image_builder.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+namespace tarnwick {
+namespace {
+
+using testing::Bytes;
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kSector = kDiscSectorSize;
+const std::string kDiscs = TARNWICK_DISCS;
+const std::string kDriveImages = TARNWICK_DRIVE_IMAGES;
+
+bool authored() {
+    return fs::exists(kDiscs + "/disc.bin") && fs::exists(kDriveImages + "/vcdx.nrg");
+}
+
+// The whole disc in blocks of 256 sectors, as the scan reads it.
+Bytes readDisc(DriveSource& source) {
+    Bytes disc(static_cast<std::size_t>(source.size()));
+    for (std::int64_t offset = 0; offset < source.size();) {
+        const auto length = std::min<std::int64_t>(256 * kSector, source.size() - offset);
+        const iovec vec{disc.data() + offset, static_cast<std::size_t>(length)};
+        const std::int64_t got = source.readv({&vec, 1}, offset);
+        EXPECT_EQ(got, length) << "at " << offset;
+        if (got <= 0)
+            break;
+        offset += got;
+    }
+    return disc;
+}
+
+// A cdrdao TOC over the vcdimager disc. libcdio reads every sector of a TOC from its first
+// DATAFILE, so the whole image is one track's file.
+std::string tocOverDisc(const TempDir& dir) {
+    const std::string toc = dir / "disc.toc";
+    std::ofstream(toc) << "CD_ROM_XA\n\nTRACK MODE2_RAW\nDATAFILE \"" << kDiscs << "/disc.bin\"\n";
+    return toc;
+}
+
+struct ImageCase {
+    const char* name;
+    std::function<std::string(const TempDir&)> image;
+    std::string expected; // the 2336-byte image the disc must read as
+};
+
+void PrintTo(const ImageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WholeDisc : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(WholeDisc, ReadsAsThe2336ByteImage) {
+    if (!authored())
+        GTEST_SKIP() << "no authored discs in " << kDiscs;
+    const TempDir dir;
+    const std::string path = GetParam().image(dir);
+    std::int64_t checks = 0;
+    const auto source = openDiscImage(path, {.isSound = [&](std::span<const std::uint8_t>) {
+                                          ++checks;
+                                          return true;
+                                      }});
+
+    const Bytes expected = testing::readFile(GetParam().expected);
+    EXPECT_EQ(source->name(), path);
+    ASSERT_EQ(source->size(), static_cast<std::int64_t>(expected.size()));
+    EXPECT_TRUE(readDisc(*source) == expected);
+    EXPECT_EQ(checks, source->size() / kSector) << "each sector checked once";
+    EXPECT_EQ(source->recoveredSectors(), 0);
+    EXPECT_EQ(source->damagedSectors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, WholeDisc,
+    ::testing::Values(ImageCase{"CueSheet", [](const TempDir&) { return kDiscs + "/disc.cue"; },
+                                kDiscs + "/disc2336.bin"},
+                      ImageCase{"CdrdaoToc", tocOverDisc, kDiscs + "/disc2336.bin"},
+                      ImageCase{"NeroTrackAtOnce",
+                                [](const TempDir&) { return kDriveImages + "/vcdx.nrg"; },
+                                kDriveImages + "/vcdx-tao2336.bin"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DiscImage, SectorFailingItsCheckIsReadAgainAndKept) {
+    if (!authored())
+        GTEST_SKIP() << "no authored discs in " << kDiscs;
+    constexpr std::int64_t kBad = 500;
+    const Bytes expected = testing::readFile(kDiscs + "/disc2336.bin");
+    const std::span<const std::uint8_t> bad(expected.data() + kBad * kSector, kSector);
+    std::int64_t alike = 0;
+    for (std::int64_t lsn = 0; lsn * kSector < static_cast<std::int64_t>(expected.size()); ++lsn)
+        alike += std::ranges::equal(bad, std::span(expected).subspan(lsn * kSector, kSector));
+    ASSERT_EQ(alike, 1) << "the check must single out one sector";
+    int badReads = 0;
+    const auto source =
+        openDiscImage(kDiscs + "/disc.cue", {.retries = 2, .isSound = [&](auto sector) {
+                                                 const bool isBad = std::ranges::equal(sector, bad);
+                                                 badReads += isBad;
+                                                 return !isBad;
+                                             }});
+    EXPECT_TRUE(readDisc(*source) == expected);
+    EXPECT_EQ(badReads, 3);
+    EXPECT_EQ(source->damagedSectors(), 1);
+}
+
+struct OpenCase {
+    const char* name;
+    // Returns the path to open; empty when this machine lacks what the case needs.
+    std::function<std::string(const TempDir&)> arrange;
+    std::function<std::unique_ptr<DriveSource>(const std::string&)> open;
+    std::error_code reason;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const auto asDrive = [](const std::string& path) { return openDrive(path); };
+const auto asImage = [](const std::string& path) { return openDiscImage(path); };
+
+std::string written(const TempDir& dir, const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return dir / name;
+}
+
+// A cue sheet over a bin of silence, with the given track mode. libcdio reads the bin named
+// like the cue sheet, whatever its FILE line says.
+std::string cueWithTrack(const TempDir& dir, const std::string& mode) {
+    testing::writeFile(dir / "disc.bin", Bytes(300 * 2352, 0));
+    return written(dir, "disc.cue",
+                   "FILE \"disc.bin\" BINARY\n  TRACK 01 " + mode + "\n    INDEX 01 00:00:00\n");
+}
+
+class Open : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(Open, FailsWithThePathAndAPlainReason) {
+    const OpenCase& c = GetParam();
+    const TempDir dir;
+    const std::string path = c.arrange(dir);
+    if (path.empty())
+        GTEST_SKIP() << "nothing here to try it on";
+
+    // libcdio prints its warnings on stdout and its errors on stderr.
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    std::optional<FileError> failure;
+    try {
+        c.open(path);
+    } catch (const FileError& error) {
+        failure = error;
+    }
+    const std::string printed =
+        ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(failure) << "opened " << path;
+    EXPECT_EQ(failure->path(), path);
+    EXPECT_EQ(failure->code(), c.reason) << failure->what();
+    EXPECT_EQ(std::string(failure->what()), path + ": " + failure->code().message());
+    EXPECT_EQ(printed, "") << "only our message";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, Open,
+    ::testing::Values(
+        OpenCase{"DriveMissing", [](const TempDir& dir) { return dir / "sr9"; }, asDrive,
+                 make_error_code(TarnwickErrc::noDrive)},
+        OpenCase{"DriveIsAFile",
+                 [](const TempDir& dir) { return written(dir, "sr0", "not a drive"); }, asDrive,
+                 make_error_code(TarnwickErrc::notADrive)},
+        OpenCase{"DriveIsACharacterDevice", [](const TempDir&) { return "/dev/null"; }, asDrive,
+                 make_error_code(TarnwickErrc::notADrive)},
+        OpenCase{"DriveIsABlockDeviceOfAnotherKind",
+                 [](const TempDir&) { return fs::is_block_file("/dev/loop0") ? "/dev/loop0" : ""; },
+                 asDrive, make_error_code(TarnwickErrc::notADrive)},
+        OpenCase{"ImageMissing", [](const TempDir& dir) { return dir / "disc.cue"; }, asImage,
+                 std::error_code(ENOENT, std::system_category())},
+        OpenCase{"ImageOfNoKnownFormat",
+                 [](const TempDir& dir) { return written(dir, "disc.cue", "no cue sheet"); },
+                 asImage, make_error_code(TarnwickErrc::notADiscImage)},
+        OpenCase{"CueSheetWithoutItsBin", // libcdio warns of the missing file itself
+                 [](const TempDir& dir) {
+                     const std::string cue = cueWithTrack(dir, "MODE2/2352");
+                     fs::remove(dir / "disc.bin");
+                     return cue;
+                 },
+                 asImage, make_error_code(TarnwickErrc::notADiscImage)},
+        OpenCase{"AudioDisc", [](const TempDir& dir) { return cueWithTrack(dir, "AUDIO"); },
+                 asImage, make_error_code(TarnwickErrc::noMode2Track)},
+        OpenCase{"Mode1DataDisc",
+                 [](const TempDir& dir) { return cueWithTrack(dir, "MODE1/2352"); }, asImage,
+                 make_error_code(TarnwickErrc::noMode2Track)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+bool hasDrive() {
+    return fs::exists("/dev/sr0") || fs::exists("/dev/cdrom");
+}
+
+TEST(NoDrive, OpeningSr0SaysSo) {
+    if (hasDrive())
+        GTEST_SKIP() << "this machine has a drive";
+    try {
+        openDrive("/dev/sr0");
+        ADD_FAILURE() << "opened /dev/sr0";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), "/dev/sr0: No CD drive found");
+    }
+}
+
+TEST(NoDrive, NoneToOffer) {
+    if (hasDrive())
+        GTEST_SKIP() << "this machine has a drive";
+    EXPECT_EQ(defaultDrive(), std::nullopt);
+    EXPECT_TRUE(listDrives().empty());
+}
+
+TEST(DrivePath, OnlyBlockDevicesAreDrives) {
+    const TempDir dir;
+    EXPECT_FALSE(isDrivePath(written(dir, "image.bin", "")));
+    EXPECT_FALSE(isDrivePath(dir.path().string()));
+    EXPECT_FALSE(isDrivePath("/dev/null"));
+    EXPECT_FALSE(isDrivePath(dir / "missing"));
+    if (fs::is_block_file("/dev/loop0")) {
+        EXPECT_TRUE(isDrivePath("/dev/loop0"));
+    }
+}
+
+} // namespace
+} // namespace tarnwick
