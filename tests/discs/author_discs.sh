@@ -5,7 +5,7 @@
 #   disc2336.bin            the same image without sync and header (2336-byte sectors)
 #   AVSEQ01.DAT             the first MPEG track as a Video CD's .DAT file (RIFF/CDXA header)
 set -euo pipefail
-out=$1
+out=$(realpath -m "$1") # the work below happens in a temporary folder
 [ -f "$out/.authored" ] && exit 0
 mkdir -p "$out"
 work=$(mktemp -d)
