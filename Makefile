@@ -5,13 +5,18 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
+PREFIX     ?= /usr/local
 
-# Build (libcdio reads CD drives), tests, discs authored for the tests, the fuzzer and the benchmark.
+# Build (libcdio reads CD drives), tests, discs authored for the tests, the fuzzer and the benchmark; then the icons, the
+# Debian package (dpkg-shlibdeps finds its dependencies) and the tools that check it.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev qt6-base-dev \
-           ffmpeg mjpegtools vcdimager clang libclang-rt-14-dev bc libcdio-dev
+           ffmpeg mjpegtools vcdimager clang libclang-rt-14-dev bc libcdio-dev \
+           librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian groff man-db \
+           bash-completion
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: deps build test unit-test asan-test tsan-test fuzz-build fuzz-test bench run fuzz clean
+.PHONY: deps build install package package-test test unit-test asan-test tsan-test fuzz-build \
+        fuzz-test bench run fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -27,8 +32,21 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The sanitizer builds and the fuzzer first, so the full suite's summary closes the output.
-test: asan-test tsan-test fuzz-test unit-test
+# Into PREFIX (/usr/local unless told), under DESTDIR when staging.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# $(BUILD)/tarnwick_VERSION_ARCH.deb, installing into /usr.
+package: build
+	cmake --build $(BUILD) --target package
+
+# The package's contents, metadata and lints, and its binaries run from an unpacked copy.
+package-test: package
+	bash tests/package/check_package.sh $(BUILD)
+
+# The sanitizer builds, the fuzzer and the package first, so the full suite's summary closes the
+# output.
+test: asan-test tsan-test fuzz-test package-test unit-test
 
 unit-test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -32,6 +32,9 @@ ParsedCli parseCli(const std::vector<std::string>& args) {
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
             return {options, {}};
+        } else if (arg == "--version") {
+            options.version = true;
+            return {options, {}};
         } else if (arg == "--auto-ending") {
             options.autoEnding = true;
         } else if (arg == "--method" || arg.rfind("--method=", 0) == 0) {

@@ -9,6 +9,7 @@ namespace tarnwick {
 
 struct CliOptions {
     bool help = false;
+    bool version = false;
     int methodIndex = 0; // 0: 2352-byte sectors, 1: 2336-byte sectors
     bool autoEnding = false;
     std::string input;
@@ -22,6 +23,7 @@ inline constexpr const char* kUsage =
     "  --method=2352|2336  sector size of the image (default 2352)\n"
     "  --auto-ending       also end a run where the sectors' track number changes\n"
     "  --help              show this help\n"
+    "  --version           show the version\n"
     "\n"
     "Each run goes to OUTPUT_BASE-TRACK.mpg, or OUTPUT_BASE.mpg for a .DAT input.\n"
     "OUTPUT_BASE defaults to INPUT without its extension.\n"

@@ -3,6 +3,7 @@
 #include "extraction.h"
 #include "sector_layout.h"
 #include "terminal_host.h"
+#include "version.h"
 
 #include <csignal>
 #include <cstdio>
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
     const CliOptions& options = *parsed.options;
     if (options.help) {
         std::fputs(kUsage, stdout);
+        return kFinished;
+    }
+    if (options.version) {
+        std::printf("tarnwick-cli %s\n", kVersion);
         return kFinished;
     }
     catchInterrupts();

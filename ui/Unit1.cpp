@@ -6,6 +6,7 @@
 #include "log_lines.h"
 #include "path_rules.h"
 #include "sector_layout.h"
+#include "version.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ TForm1::TForm1(std::unique_ptr<FormDialogs> dialogs, QWidget* parent)
 }
 
 void TForm1::FormCreate() {
+    setWindowTitle(QString("Tarnwick v%1 written by Ostrel").arg(tarnwick::kVersion));
     move(321, 212); // the designed place; the layout file only sizes a top-level window
     // The design font; Linux has none by that name, so Qt picks the nearest at 13 pixels.
     QFont font("MS Sans Serif");
@@ -147,8 +149,12 @@ void TForm1::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
-    Edit1->setText(urls.first().toLocalFile());
+    openInput(urls.first().toLocalFile());
     event->acceptProposedAction();
+}
+
+void TForm1::openInput(const QString& path) {
+    Edit1->setText(path);
 }
 
 std::string TForm1::outputBase() {

@@ -17,6 +17,10 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::Extraction
     explicit TForm1(std::unique_ptr<FormDialogs> dialogs = std::make_unique<QtFormDialogs>(),
                     QWidget* parent = nullptr);
 
+    // Fills the input field, as a dropped file or one named on the command line does. The scan
+    // waits for Start.
+    void openInput(const QString& path);
+
     std::int32_t FRunState = tarnwick::rsRun;
     std::int32_t FSingleOutput = 0;
 

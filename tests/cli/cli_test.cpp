@@ -3,6 +3,7 @@
 #include "image_builder.h"
 #include "temp_dir.h"
 #include "text_lines.h"
+#include "version.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "Can't perform File Operation: /no/such/image.bin: No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cli, VersionIsTheProjectVersionAlone) {
+    const testing::Finished run = testing::runToEnd(kCli, {"--version", "x.bin"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "tarnwick-cli " + std::string(kVersion) + "\n");
+    EXPECT_EQ(run.err, "");
+}
 
 TEST(Cli, FullDiskFailsWithPathAndKeepsNoFinishedLine) {
     TempDir dir;

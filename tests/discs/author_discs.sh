@@ -13,7 +13,7 @@
 #   vcdx2336.toc            the same with MODE2_FORM_MIX tracks: vcdx2336_01.img ... (2336 bytes)
 #   vcdx-tracks.cue         cue sheet over vcdx_*.img: one FILE per track and pregap
 set -euo pipefail
-out=$1
+out=$(realpath -m "$1") # the work below happens in a temporary folder
 outputs="track1.mpg track2.mpg disc.bin disc.cue disc2336.bin AVSEQ01.DAT
 vcdx.cue vcdx.bin vcdx2336.cue vcdx2336.bin vcdx-tracks.cue
 vcdx.toc vcdx_01.img vcdx_02_pregap.img vcdx_02.img vcdx_03_pregap.img vcdx_03.img

@@ -425,6 +425,16 @@ class FormTest : public QObject {
         QCOMPARE(form->Edit1->text(), QString("/discs/AVSEQ01.DAT"));
     }
 
+    void openingAFileFillsTheInputAndStartsNoScan() {
+        useImage(longRun(3));
+        form->Edit1->clear();
+        form->openInput(QString::fromStdString(image));
+        QCOMPARE(form->Edit1->text(), QString::fromStdString(image));
+        QCOMPARE(buttonsOf(*form), (ButtonState{true, false, false, "Pause", false}));
+        QVERIFY(form->Memo1->toPlainText().isEmpty());
+        QVERIFY(!std::filesystem::exists(output));
+    }
+
     void errorBoxCaptionTextAndButtons() {
         QString title, text, informative;
         QMessageBox::StandardButtons buttons;

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Checks the Debian package in BUILD: its files, desktop entry, metadata, man pages, lints and
+# completion, and that its binaries run from an unpacked copy and extract an authored disc.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source=$(cd "$here/../.." && pwd)
+build=$(cd "${1:-build}" && pwd)
+
+debs=("$build"/tarnwick_*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    echo "package: expected one $build/tarnwick_*.deb, found: ${debs[*]}" >&2
+    exit 1
+fi
+deb=${debs[0]}
+version=$(dpkg-deb -f "$deb" Version)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+failures=0
+pass() { echo "ok: $1"; }
+fail() {
+    echo "FAILED: $1" >&2
+    failures=$((failures + 1))
+}
+# check DESCRIPTION COMMAND...: the command succeeds and prints nothing.
+check_quiet() {
+    local what=$1 said
+    shift
+    if said=$("$@" 2>&1) && [ -z "$said" ]; then pass "$what"; else fail "$what: $said"; fi
+}
+
+expected_files=(
+    usr/bin/tarnwick
+    usr/bin/tarnwick-cli
+    usr/share/applications/io.github.tarnwick.Tarnwick.desktop
+    usr/share/metainfo/io.github.tarnwick.Tarnwick.metainfo.xml
+    usr/share/icons/hicolor/scalable/apps/tarnwick.svg
+    usr/share/man/man1/tarnwick.1.gz
+    usr/share/man/man1/tarnwick-cli.1.gz
+    usr/share/bash-completion/completions/tarnwick-cli
+    usr/share/doc/tarnwick/copyright
+    usr/share/doc/tarnwick/changelog.gz
+)
+icon_sizes=(16 22 24 32 48 64 128 256)
+for size in "${icon_sizes[@]}"; do
+    expected_files+=("usr/share/icons/hicolor/${size}x${size}/apps/tarnwick.png")
+done
+listing=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
+missing=$(for f in "${expected_files[@]}"; do grep -qx "./$f" <<<"$listing" || echo "$f"; done)
+if [ -z "$missing" ]; then pass "file list"; else fail "missing from the package: $missing"; fi
+outside=$(grep -v '^\./usr/\(bin\|share\)\(/\|$\)\|^\./\(usr/\)\?$' <<<"$listing")
+if [ -z "$outside" ]; then pass "nothing outside /usr/bin and /usr/share"; else fail "stray: $outside"; fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+if [[ $depends == *libqt6widgets6* && $depends == *libc6* ]]; then
+    pass "dependencies found in the binaries: $depends"
+else
+    fail "Depends lacks the binaries' libraries: '$depends'"
+fi
+
+wrong_sizes=""
+for size in "${icon_sizes[@]}"; do
+    png=$root/usr/share/icons/hicolor/${size}x${size}/apps/tarnwick.png
+    file -b "$png" | grep -q "^PNG image data, $size x $size," || wrong_sizes+=" $size"
+done
+if [ -z "$wrong_sizes" ]; then pass "icon sizes"; else fail "icons not of their size:$wrong_sizes"; fi
+
+check_quiet "desktop-file-validate" \
+    desktop-file-validate "$root"/usr/share/applications/io.github.tarnwick.Tarnwick.desktop
+if said=$(appstreamcli validate --no-net \
+    "$root"/usr/share/metainfo/io.github.tarnwick.Tarnwick.metainfo.xml 2>&1); then
+    pass "appstreamcli validate"
+else
+    fail "appstreamcli validate: $said"
+fi
+for page in tarnwick tarnwick-cli; do
+    check_quiet "groff -ww on $page.1" \
+        bash -c "zcat '$root/usr/share/man/man1/$page.1.gz' | groff -ww -z -man"
+done
+if said=$(lintian --fail-on error "$deb" 2>&1); then
+    pass "lintian: no errors"
+    grep '^W:' <<<"$said" # warnings are shown, and allowed
+else
+    fail "lintian: $said"
+fi
+
+# The binaries as installed, with the libraries the machine has.
+said=$("$root"/usr/bin/tarnwick-cli --version 2>&1)
+[ "$said" = "tarnwick-cli $version" ] && pass "tarnwick-cli --version" ||
+    fail "tarnwick-cli --version said '$said', not 'tarnwick-cli $version'"
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root"/usr/bin/tarnwick --version 2>&1)
+[ "$said" = "tarnwick $version" ] && pass "tarnwick --version without a display" ||
+    fail "tarnwick --version said '$said', not 'tarnwick $version'"
+
+bash "$source/tests/discs/author_discs.sh" "$build/discs"
+mkdir "$work/out"
+if said=$("$root"/usr/bin/tarnwick-cli --method=2352 "$build/discs/disc.bin" "$work/out/movie" 2>&1) &&
+    cmp -s "$work/out/movie-1.mpg" "$build/discs/track1.mpg" &&
+    cmp -s "$work/out/movie-2.mpg" "$build/discs/track2.mpg"; then
+    pass "tarnwick-cli extracts both tracks of an authored disc byte for byte"
+else
+    fail "tarnwick-cli on disc.bin: $said"
+fi
+
+completions=$(bash "$here/complete_tarnwick_cli.sh" \
+    "$root"/usr/share/bash-completion/completions/tarnwick-cli "$build/discs" 2>&1)
+expected_completions="tarnwick-cli --method=: auto 2352 2336
+tarnwick-cli --auto: --auto-ending
+tarnwick-cli -o $build/discs/track: $build/discs/track1.mpg $build/discs/track2.mpg"
+[ "$completions" = "$expected_completions" ] && pass "bash completion" ||
+    fail "bash completion gave:
+$completions"
+
+if [ $failures -ne 0 ]; then
+    echo "package: $failures checks failed" >&2
+    exit 1
+fi
+echo "package: every check passed"
