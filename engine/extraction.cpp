@@ -3,6 +3,7 @@
 
 #include "file_error.h"
 #include "file_source.h"
+#include "input_diagnosis.h"
 #include "log_lines.h"
 #include "path_rules.h"
 #include "payload_writer.h"
@@ -236,7 +237,7 @@ FileError failureOf(const std::exception_ptr& thrown, const std::string& input) 
 // scan as a failure.
 template <typename ScanOne>
 ScanOutcome scanAll(ExtractionHost& host, const ScanOptions& options, std::size_t inputs,
-                    ScanOne scanOne) {
+                    const ScanClosing& closing, ScanOne scanOne) {
     ScanOutcome outcome;
     std::string current;
     try {
@@ -247,6 +248,10 @@ ScanOutcome scanAll(ExtractionHost& host, const ScanOptions& options, std::size_
                 return outcome;
             }
         }
+        if (outcome.runs.empty())
+            host.appendLog(nothingFoundLine(closing.whyNothingFound()));
+        if (closing.summary)
+            host.appendLog(closing.summary());
         host.appendLog(kFinishedLine);
     } catch (...) {
         outcome.status = ScanOutcome::Status::failed;
@@ -257,9 +262,16 @@ ScanOutcome scanAll(ExtractionHost& host, const ScanOptions& options, std::size_
 
 } // namespace
 
+ScanOutcome failedScan(const std::exception_ptr& thrown, const std::string& input) {
+    ScanOutcome outcome;
+    outcome.status = ScanOutcome::Status::failed;
+    outcome.failure = failureOf(thrown, input);
+    return outcome;
+}
+
 ScanOutcome extract(const std::vector<ScanTarget>& targets, ExtractionHost& host,
-                    const ScanOptions& options) {
-    return scanAll(host, options, targets.size(),
+                    const ScanOptions& options, const ScanClosing& closing) {
+    return scanAll(host, options, targets.size(), closing,
                    [&](ScanSession& session, std::size_t i, std::string& current) {
                        const ScanTarget& target = targets[i];
                        current = target.path;
@@ -274,15 +286,17 @@ ScanOutcome extract(const SectorLayout& layout, const std::string& inputPath, Ex
                     const ScanOptions& options) {
     return extract(
         std::vector<ScanTarget>{{.path = inputPath, .layout = &layout, .begin = 0, .end = {}}},
-        host, options);
+        host, options,
+        {.whyNothingFound = [&] { return whyNothingFound(inputPath, layout); }, .summary = {}});
 }
 
 ScanOutcome extract(const SectorLayout& layout, ByteSource& source, ExtractionHost& host,
-                    const ScanOptions& options) {
-    return scanAll(host, options, 1, [&](ScanSession& session, std::size_t, std::string& current) {
-        current = source.name();
-        return ExtractionRun(session, source, layout, 0, std::nullopt).execute();
-    });
+                    const ScanOptions& options, const ScanClosing& closing) {
+    return scanAll(host, options, 1, closing,
+                   [&](ScanSession& session, std::size_t, std::string& current) {
+                       current = source.name();
+                       return ExtractionRun(session, source, layout, 0, std::nullopt).execute();
+                   });
 }
 
 } // namespace tarnwick

@@ -18,19 +18,24 @@ std::error_code refusalFor(mode_t mode) {
 }
 } // namespace
 
-FileSource::FileSource(std::string path) : path_(std::move(path)) {
+UniqueFd openInputFile(const std::string& path, struct stat& status) {
     // Non-blocking, so that opening a FIFO does not wait for a writer; reads are plain again
     // once we know it is a file.
-    fd_.reset(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd_)
-        throw FileError::fromErrno(path_);
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd)
+        throw FileError::fromErrno(path);
+    if (::fstat(fd.get(), &status) != 0)
+        throw FileError::fromErrno(path);
+    if (!S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode))
+        throw FileError(path, refusalFor(status.st_mode));
+    if (::fcntl(fd.get(), F_SETFL, 0) != 0)
+        throw FileError::fromErrno(path);
+    return fd;
+}
+
+FileSource::FileSource(std::string path) : path_(std::move(path)) {
     struct stat st {};
-    if (::fstat(fd_.get(), &st) != 0)
-        throw FileError::fromErrno(path_);
-    if (!S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode))
-        throw FileError(path_, refusalFor(st.st_mode));
-    if (::fcntl(fd_.get(), F_SETFL, 0) != 0)
-        throw FileError::fromErrno(path_);
+    fd_ = openInputFile(path_, st);
     identity_ = identityOf(st);
     // Seeking to the end also gives the size of block devices, where st_size is 0.
     const off_t end = ::lseek(fd_.get(), 0, SEEK_END);

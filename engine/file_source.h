@@ -4,7 +4,13 @@
 #include "byte_source.h"
 #include "unique_fd.h"
 
+#include <sys/stat.h>
+
 namespace tarnwick {
+
+// Opens path read-only as a scan's input: a regular file or a block device. Refuses anything
+// else (a folder, a pipe, a character device) without waiting on a pipe. Throws FileError.
+UniqueFd openInputFile(const std::string& path, struct stat& status);
 
 class FileSource : public ByteSource {
   public:

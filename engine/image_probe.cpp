@@ -2,6 +2,7 @@
 #include "image_probe.h"
 
 #include "file_error.h"
+#include "file_source.h"
 #include "unique_fd.h"
 
 #include <algorithm>
@@ -37,14 +38,8 @@ ProbeWindow readWindow(int fd, const std::string& path, std::int64_t offset, std
 } // namespace
 
 ImageProbe ImageProbe::read(const std::string& path, std::size_t headBytes) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd)
-        throw FileError::fromErrno(path);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        throw FileError::fromErrno(path);
-    if (S_ISDIR(st.st_mode))
-        throw FileError(path, std::make_error_code(std::errc::is_a_directory));
+    const UniqueFd fd = openInputFile(path, st);
 
     ImageProbe probe;
     probe.isDevice_ = S_ISBLK(st.st_mode);

@@ -47,6 +47,15 @@ std::string endLine(std::int64_t offset) {
     return format("> MPEG data End at %13" PRId64 " Bytes", offset);
 }
 
+std::string nothingFoundLine(const std::string& reason) {
+    return "> No MPEG data found: " + reason;
+}
+
+std::string driveLine(std::int64_t recovered, std::int64_t damaged) {
+    return format("> Sectors recovered by reading again: %" PRId64 ", still damaged: %" PRId64,
+                  recovered, damaged);
+}
+
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt) {
     return format("> Damaged sectors: %" PRId64 ", the first at %" PRId64 " Bytes", sectors,
                   firstAt);

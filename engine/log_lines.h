@@ -14,6 +14,8 @@ std::string trackLine(unsigned track);
 std::string beginLine(std::int64_t offset);
 std::string endLine(std::int64_t offset);
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt);
+std::string nothingFoundLine(const std::string& reason);
+std::string driveLine(std::int64_t recovered, std::int64_t damaged);
 
 // A path as it may stand in one log line: control characters shown as \n, \t or \xNN so
 // a name can never make one line into several.

@@ -36,6 +36,17 @@ bool isDamaged(const SectorLayout& layout, const Sector& sector) {
     return stored != 0 && stored != cdEdc(sector.payload, cdEdc(subheader));
 }
 
+bool isIntactMode2Sector(std::span<const std::uint8_t> sector) {
+    const auto subheader = sector.first(kSubheaderSize);
+    if (!std::equal(subheader.begin(), subheader.begin() + 4, subheader.begin() + 4))
+        return false;
+    constexpr std::size_t kForm1UserData = 2048;
+    const bool form2 = subheader[kSubmodeInSubheader] & kSubmodeForm2;
+    const std::size_t covered = kSubheaderSize + (form2 ? kPayloadSize : kForm1UserData);
+    const std::uint32_t stored = storedEdc(sector.subspan(covered, kEdcSize));
+    return (form2 && stored == 0) || stored == cdEdc(sector.first(covered));
+}
+
 bool hasEmptyPayload(const Sector& sector) {
     return std::all_of(sector.payload.begin(), sector.payload.end(),
                        [](std::uint8_t b) { return b == 0; });

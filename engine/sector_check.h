@@ -15,6 +15,11 @@ inline constexpr std::size_t kSubmodeInSubheader = 2;
 // on Form 2) nor the code of the subheader and user data.
 bool isDamaged(const SectorLayout& layout, const Sector& sector);
 
+// Whether a 2336-byte Mode 2 sector as a drive hands it out (subheader, user data, EDC) is
+// intact, in either form: a Video CD's first track holds Form 1 sectors (2048 user bytes, the
+// EDC behind them always computed).
+bool isIntactMode2Sector(std::span<const std::uint8_t> sector);
+
 // The subheader's submode byte.
 std::uint8_t submode(const SectorLayout& layout, const Sector& sector);
 

@@ -124,6 +124,12 @@ TEST_P(Scan, LogsEachRunAndWritesItsPayloads) {
     std::vector<std::string> expected{setupLine(host.input, layout.methodLabel)};
     for (const auto& run : c.runs)
         expected.insert(expected.end(), run.begin(), run.end());
+    if (c.runs.empty()) {
+        // Why is the diagnosis' own business; here only that the log says so.
+        ASSERT_GE(host.log.size(), 2u);
+        EXPECT_EQ(host.log[host.log.size() - 2].rfind(nothingFoundLine(""), 0), 0u);
+        expected.push_back(host.log[host.log.size() - 2]);
+    }
     expected.push_back(kFinishedLine);
     EXPECT_EQ(host.log, expected);
     EXPECT_FALSE(host.outcome.failed()) << host.outcome.failure->what();

@@ -247,7 +247,9 @@ TEST(SectorReader, ChainOfDatHeadersIsReadAboutOnce) {
     CountingSource source(dir / "chain.dat");
     RecordingHost host;
     host.base = dir / "out";
-    const ScanOutcome outcome = extract(kLayouts[0], source, host);
+    const ScanOutcome outcome =
+        extract(kLayouts[0], source, host, {},
+                {.whyNothingFound = [] { return std::string(); }, .summary = {}});
     EXPECT_TRUE(outcome.finished());
     EXPECT_LE(source.bytes, 3 * static_cast<std::int64_t>(image.size()));
     EXPECT_GE(host.checks, static_cast<int>(image.size() / header.size()) - 60)

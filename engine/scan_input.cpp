@@ -1,0 +1,75 @@
+// Sheets are scanned through the data files they name, drives through libcdio, images in the
+// layout chosen or found.
+#include "scan_input.h"
+
+#include "cd_drive.h"
+#include "disc_sheet.h"
+#include "input_diagnosis.h"
+#include "layout_detection.h"
+#include "log_lines.h"
+#include "sector_check.h"
+
+namespace tarnwick {
+
+namespace {
+const SectorLayout& kDriveLayout = kLayouts[1]; // a drive hands out sectors without sync and header
+
+std::string whySheetGaveNothing(const std::vector<ScanTarget>& targets) {
+    if (targets.empty())
+        return "the sheet names no Mode 2 track, so the disc holds no Video CD streams";
+    return whyNothingFound(targets.front().path, *targets.front().layout);
+}
+
+ScanOutcome scanSheet(const ScanRequest& request, ExtractionHost& host) {
+    std::vector<ScanTarget> targets;
+    try {
+        targets = readDiscSheet(request.input);
+    } catch (...) {
+        return failedScan(std::current_exception(), request.input);
+    }
+    return extract(
+        targets, host, request.options,
+        {.whyNothingFound = [&] { return whySheetGaveNothing(targets); }, .summary = {}});
+}
+
+ScanOutcome scanDrive(const ScanRequest& request, ExtractionHost& host, DriveWatcher* watcher) {
+    std::unique_ptr<DriveSource> drive;
+    try {
+        drive =
+            openDrive(request.input, {.retries = request.retries, .isSound = isIntactMode2Sector});
+    } catch (...) {
+        return failedScan(std::current_exception(), request.input);
+    }
+    if (watcher)
+        watcher->readingDrive(drive.get());
+    const ScanClosing closing{
+        .whyNothingFound = [] { return std::string("no sector of the disc starts an MPEG run"); },
+        .summary = [&] { return driveLine(drive->recoveredSectors(), drive->damagedSectors()); }};
+    ScanOutcome outcome = extract(kDriveLayout, *drive, host, request.options, closing);
+    if (watcher)
+        watcher->readingDrive(nullptr);
+    return outcome;
+}
+
+ScanOutcome scanImage(const ScanRequest& request, ExtractionHost& host) {
+    const SectorLayout* layout = request.layout;
+    if (!layout) {
+        try {
+            layout = &detectLayout(request.input);
+        } catch (...) {
+            return failedScan(std::current_exception(), request.input);
+        }
+    }
+    return extract(*layout, request.input, host, request.options);
+}
+} // namespace
+
+ScanOutcome scanInput(const ScanRequest& request, ExtractionHost& host, DriveWatcher* watcher) {
+    if (isDiscSheet(request.input))
+        return scanSheet(request, host);
+    if (isDrivePath(request.input))
+        return scanDrive(request, host, watcher);
+    return scanImage(request, host);
+}
+
+} // namespace tarnwick
