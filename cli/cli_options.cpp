@@ -1,12 +1,33 @@
-// Parses tarnwick-cli's arguments.
+// Parses tarnwick-cli's arguments with getopt_long.
 #include "cli_options.h"
 
+#include "cd_drive.h"
 #include "path_rules.h"
+
+#include <charconv>
+#include <filesystem>
+#include <getopt.h>
 
 namespace tarnwick {
 
 namespace {
+enum LongOnly { kDrive = 256, kRetries, kNoVerify };
+
+constexpr option kOptions[] = {
+    {"method", required_argument, nullptr, 'm'},
+    {"auto-ending", no_argument, nullptr, 'a'},
+    {"output", required_argument, nullptr, 'o'},
+    {"drive", optional_argument, nullptr, kDrive},
+    {"retries", required_argument, nullptr, kRetries},
+    {"no-verify", no_argument, nullptr, kNoVerify},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
 std::optional<int> methodIndexFor(const std::string& value) {
+    if (value == "auto")
+        return -1;
     if (value == "2352")
         return 0;
     if (value == "2336")
@@ -14,52 +35,123 @@ std::optional<int> methodIndexFor(const std::string& value) {
     return std::nullopt;
 }
 
+std::optional<int> countFrom(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+        return std::nullopt;
+    return value;
+}
+
 ParsedCli failure(std::string error) {
     return {std::nullopt, std::move(error)};
+}
+
+// A drive's runs go to the current folder, named after the drive: never next to /dev/sr0.
+std::string defaultBaseFor(const std::string& input, bool drive) {
+    if (drive)
+        return std::filesystem::path(input).filename().string();
+    return pathWithoutExtension(input);
+}
+
+struct Words {
+    std::optional<std::string> output;
+    std::optional<std::string> drive; // "" for the default drive
+    std::vector<std::string> paths;
+};
+
+// Exactly two paths, the second no existing file: the first form's INPUT OUTPUT_BASE.
+bool isInputAndBase(const Words& words) {
+    return !words.output && words.paths.size() == 2 && !std::filesystem::exists(words.paths[1]);
+}
+
+std::optional<std::string> inputsFrom(const Words& words, CliOptions& options) {
+    if (words.drive) {
+        if (!words.paths.empty())
+            return "--drive takes no INPUT";
+        // No drive on the machine leaves the path empty: the scan says so.
+        const std::string device =
+            words.drive->empty() ? defaultDrive().value_or("") : *words.drive;
+        options.inputs.push_back(
+            {device, words.output.value_or(defaultBaseFor(device, true)), true});
+        return std::nullopt;
+    }
+    if (words.paths.empty())
+        return "no input file given";
+    if (isInputAndBase(words)) {
+        options.inputs.push_back({words.paths[0], words.paths[1], false});
+        return std::nullopt;
+    }
+    if (words.output && words.paths.size() > 1)
+        return "-o takes one INPUT only";
+    for (const std::string& path : words.paths) {
+        const bool drive = isDrivePath(path);
+        options.inputs.push_back({path, words.output.value_or(defaultBaseFor(path, drive)), drive});
+    }
+    return std::nullopt;
 }
 } // namespace
 
 ParsedCli parseCli(const std::vector<std::string>& args) {
+    std::vector<std::string> words{"tarnwick-cli"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
     CliOptions options;
-    std::vector<std::string> paths;
-    bool onlyPaths = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyPaths || arg == "-" || arg.rfind("-", 0) != 0) {
-            paths.push_back(arg);
-        } else if (arg == "--") {
-            onlyPaths = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-            return {options, {}};
-        } else if (arg == "--version") {
-            options.version = true;
-            return {options, {}};
-        } else if (arg == "--auto-ending") {
-            options.autoEnding = true;
-        } else if (arg == "--method" || arg.rfind("--method=", 0) == 0) {
-            std::string value;
-            if (arg == "--method") {
-                if (++i == args.size())
-                    return failure("--method needs a value: 2352 or 2336");
-                value = args[i];
-            } else {
-                value = arg.substr(std::string("--method=").size());
-            }
+    Words given;
+    optind = 0; // a fresh parse each call
+    opterr = 0; // our own messages
+    const int argc = static_cast<int>(words.size());
+    for (int c; (c = getopt_long(argc, argv.data(), ":m:ao:hV", kOptions, nullptr)) != -1;) {
+        const std::string value = optarg ? optarg : "";
+        switch (c) {
+        case 'm': {
             const auto index = methodIndexFor(value);
             if (!index)
-                return failure("unknown method '" + value + "': use 2352 or 2336");
+                return failure("unknown method '" + value + "': use auto, 2352 or 2336");
             options.methodIndex = *index;
-        } else {
-            return failure("unknown option '" + arg + "'");
+            break;
+        }
+        case 'a':
+            options.autoEnding = true;
+            break;
+        case 'o':
+            given.output = value;
+            break;
+        case kDrive:
+            given.drive = value;
+            break;
+        case kRetries: {
+            const auto retries = countFrom(value);
+            if (!retries)
+                return failure("--retries needs a count: 0 or more");
+            options.retries = *retries;
+            break;
+        }
+        case kNoVerify:
+            options.verifySectors = false;
+            break;
+        case 'h':
+            options.help = true;
+            return {options, {}};
+        case 'V':
+            options.version = true;
+            return {options, {}};
+        case ':':
+            return failure(std::string(argv[static_cast<std::size_t>(optind) - 1]) +
+                           " needs a value");
+        default:
+            return failure("unknown option '" +
+                           std::string(argv[static_cast<std::size_t>(optind) - 1]) + "'");
         }
     }
-    if (paths.empty())
-        return failure("no input file given");
-    if (paths.size() > 2)
-        return failure("too many arguments");
-    options.input = paths[0];
-    options.outputBase = paths.size() == 2 ? paths[1] : pathWithoutExtension(paths[0]);
+    // getopt_long moved the options ahead of the paths in argv, not in words.
+    given.paths.assign(argv.begin() + optind, argv.end() - 1);
+    if (const auto error = inputsFrom(given, options))
+        return failure(*error);
     return {options, {}};
 }
 

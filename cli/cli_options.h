@@ -1,4 +1,4 @@
-// The command line's words: which image, which layout, where the runs go.
+// The command line's words: which inputs, which layout, where the runs go.
 #pragma once
 
 #include <optional>
@@ -7,27 +7,47 @@
 
 namespace tarnwick {
 
+struct CliInput {
+    std::string path;
+    std::string outputBase; // -o, or the input without its extension
+    bool drive = false;     // read as a CD drive (--drive, or a block device)
+};
+
 struct CliOptions {
     bool help = false;
     bool version = false;
-    int methodIndex = 0; // 0: 2352-byte sectors, 1: 2336-byte sectors
+    // -1: chosen from each image; 0: 2352-byte sectors; 1: 2336-byte sectors.
+    int methodIndex = -1;
     bool autoEnding = false;
-    std::string input;
-    std::string outputBase; // defaults to the input without its extension
+    bool verifySectors = true;
+    int retries = 3;
+    std::vector<CliInput> inputs;
 };
 
 inline constexpr const char* kUsage =
-    "Usage: tarnwick-cli [--method=2352|2336] [--auto-ending] INPUT [OUTPUT_BASE]\n"
-    "Extracts the MPEG runs of a Video CD image (.bin, .nrg, .cdi or .DAT) into .mpg files.\n"
+    "Usage: tarnwick-cli [OPTIONS] INPUT...\n"
+    "       tarnwick-cli [OPTIONS] --drive[=DEVICE]\n"
+    "Extracts the MPEG runs of Video CDs and Super Video CDs into .mpg files. An INPUT is a disc\n"
+    "image (.bin, .nrg, .cdi, in 2352- or 2336-byte sectors), a .DAT file, a cue sheet (.cue), a\n"
+    "cdrdao TOC file (.toc) or a CD drive (/dev/sr0).\n"
     "\n"
-    "  --method=2352|2336  sector size of the image (default 2352)\n"
-    "  --auto-ending       also end a run where the sectors' track number changes\n"
-    "  --help              show this help\n"
-    "  --version           show the version\n"
+    "  -m, --method=auto|2352|2336  sector size of the images (default auto: found in each image;\n"
+    "                               a sheet's track modes and a drive decide for themselves)\n"
+    "  -a, --auto-ending   also end a run where the sectors' track number changes, and leave\n"
+    "                      out the empty sectors that end it\n"
+    "  -o, --output=BASE   where the runs go (one INPUT only)\n"
+    "      --drive[=DEVICE]  read the disc in a CD drive (the default drive without DEVICE)\n"
+    "      --retries=N     further reads of a drive's bad sector (default 3)\n"
+    "      --no-verify     do not check sectors for damage\n"
+    "  -h, --help          show this help\n"
+    "  -V, --version       show the version\n"
     "\n"
-    "Each run goes to OUTPUT_BASE-TRACK.mpg, or OUTPUT_BASE.mpg for a .DAT input.\n"
-    "OUTPUT_BASE defaults to INPUT without its extension.\n"
-    "Exit status: 0 finished, 1 a file operation failed, 2 usage error, 130 interrupted.\n";
+    "Each run goes to BASE-TRACK.mpg, or BASE.mpg for a .DAT input. BASE defaults to the input\n"
+    "without its extension (for a drive: its name in the current folder). As before, exactly two\n"
+    "arguments whose second is not an existing file mean INPUT OUTPUT_BASE.\n"
+    "Several inputs are scanned in turn, each with its own log.\n"
+    "Exit status: 0 finished, 1 a failure (a file, a drive or the log), 2 usage error,\n"
+    "3 nothing found, 130 interrupted; with several inputs the worst of them.\n";
 
 // Parses argv after the program name; the error text when the words make no sense.
 struct ParsedCli {

@@ -1,10 +1,11 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
 #include "cli_options.h"
-#include "extraction.h"
+#include "scan_input.h"
 #include "sector_layout.h"
 #include "terminal_host.h"
 #include "version.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -25,7 +26,52 @@ void catchInterrupts() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-enum ExitCode { kFinished = 0, kFileFailed = 1, kUsageError = 2, kInterrupted = 130 };
+// Ordered by how bad they are: a batch exits with the worst of its scans.
+enum ExitCode {
+    kFinished = 0,
+    kNothingFound = 3,
+    kFailed = 1,
+    kUsageError = 2,
+    kInterrupted = 130
+};
+
+int severity(int status) {
+    switch (status) {
+    case kFinished:
+        return 0;
+    case kNothingFound:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+int exitCodeOf(const tarnwick::ScanOutcome& outcome) {
+    if (outcome.failed())
+        return kFailed;
+    if (outcome.stopped())
+        return kInterrupted;
+    return outcome.foundNothing() ? kNothingFound : kFinished;
+}
+
+int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input) {
+    using namespace tarnwick;
+    if (input.drive && input.path.empty()) {
+        std::fprintf(stderr, "tarnwick-cli: No CD drive found\n");
+        return kFailed;
+    }
+    TerminalHost host(options, input, interrupted, STDOUT_FILENO, stderr,
+                      isatty(STDERR_FILENO) != 0);
+    const ScanRequest request{
+        .input = input.path,
+        .drive = input.drive,
+        .layout = options.methodIndex < 0 ? nullptr : &layoutForMethod(options.methodIndex),
+        .retries = options.retries,
+        .options = {.verifySectors = options.verifySectors}};
+    const ScanOutcome outcome = scanInput(request, host, &host);
+    host.scanEnded(outcome);
+    return exitCodeOf(outcome);
+}
 
 } // namespace
 
@@ -46,12 +92,13 @@ int main(int argc, char** argv) {
         return kFinished;
     }
     catchInterrupts();
-    TerminalHost host(options, interrupted, stdout, stderr, isatty(STDERR_FILENO) != 0);
-    const ScanOutcome outcome = extract(layoutForMethod(options.methodIndex), options.input, host);
-    host.scanEnded(outcome);
-    if (outcome.failed())
-        return kFileFailed;
-    if (outcome.stopped())
-        return kInterrupted;
-    return kFinished;
+    int worst = kFinished;
+    for (const CliInput& input : options.inputs) {
+        const int status = scan(options, input);
+        if (status == kInterrupted)
+            return kInterrupted; // Ctrl-C stops the whole batch
+        if (severity(status) > severity(worst))
+            worst = status;
+    }
+    return worst;
 }

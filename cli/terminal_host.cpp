@@ -1,25 +1,33 @@
 // The terminal's side of a scan.
 #include "terminal_host.h"
 
+#include "drive_source.h"
 #include "file_error.h"
 #include "log_lines.h"
 #include "path_rules.h"
 #include "sector_layout.h"
+
+#include <cerrno>
+#include <string_view>
+#include <unistd.h>
 
 namespace tarnwick {
 
 namespace {
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 constexpr int kBarWidth = 40;
+// What a failed log write names as its file.
+constexpr const char* kLogName = "standard output";
 } // namespace
 
-TerminalHost::TerminalHost(const CliOptions& options, const volatile std::sig_atomic_t& interrupted,
-                           std::FILE* log, std::FILE* errors, bool showProgress)
-    : options_(options), interrupted_(interrupted), log_(log), errors_(errors),
+TerminalHost::TerminalHost(const CliOptions& options, const CliInput& input,
+                           const volatile std::sig_atomic_t& interrupted, int logFd,
+                           std::FILE* errors, bool showProgress)
+    : options_(options), input_(input), interrupted_(interrupted), logFd_(logFd), errors_(errors),
       showProgress_(showProgress) {}
 
 bool TerminalHost::singleOutput() {
-    return namesDatFile(options_.input);
+    return namesDatFile(input_.path);
 }
 
 void TerminalHost::setProgressMaximum(std::int64_t maximum) {
@@ -34,9 +42,19 @@ void TerminalHost::setProgressPosition(std::int64_t position) {
 
 void TerminalHost::appendLog(const std::string& line) {
     clearProgress();
-    std::fputs(line.c_str(), log_);
-    std::fputc('\n', log_);
-    std::fflush(log_);
+    const std::string whole = line + '\n';
+    std::string_view rest = whole;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(logFd_, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR)
+            continue; // Ctrl-C while the reader of our output is slow: the line still goes out
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            throw FileError::fromErrno(kLogName);
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
 }
 
 void TerminalHost::processEvents() {
@@ -66,6 +84,10 @@ void TerminalHost::drawProgress() {
     std::fprintf(errors_, "\r[%-*s] %3d%%  %7.1f MB/s", kBarWidth,
                  std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  static_cast<int>(fraction * 100), megabytesPerSecond);
+    if (drive_)
+        std::fprintf(errors_, "  %lld recovered, %lld damaged",
+                     static_cast<long long>(drive_->recoveredSectors()),
+                     static_cast<long long>(drive_->damagedSectors()));
     std::fflush(errors_);
     progressShown_ = true;
 }
@@ -73,7 +95,7 @@ void TerminalHost::drawProgress() {
 void TerminalHost::clearProgress() {
     if (!progressShown_)
         return;
-    std::fprintf(errors_, "\r%*s\r", kBarWidth + 20, "");
+    std::fprintf(errors_, "\r%*s\r", kBarWidth + 60, "");
     progressShown_ = false;
 }
 

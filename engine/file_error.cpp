@@ -6,7 +6,8 @@
 namespace tarnwick {
 
 FileError::FileError(std::string path, std::error_code code)
-    : std::runtime_error(path + ": " + code.message()), path_(std::move(path)), code_(code) {}
+    : std::runtime_error(path.empty() ? code.message() : path + ": " + code.message()),
+      path_(std::move(path)), code_(code) {}
 
 FileError FileError::fromErrno(const std::string& path) {
     return FileError(path, std::error_code(errno, std::system_category()));

@@ -67,7 +67,7 @@ ScanOutcome scanImage(const ScanRequest& request, ExtractionHost& host) {
 ScanOutcome scanInput(const ScanRequest& request, ExtractionHost& host, DriveWatcher* watcher) {
     if (isDiscSheet(request.input))
         return scanSheet(request, host);
-    if (isDrivePath(request.input))
+    if (request.drive || isDrivePath(request.input))
         return scanDrive(request, host, watcher);
     return scanImage(request, host);
 }

@@ -10,6 +10,9 @@ namespace tarnwick {
 
 struct ScanRequest {
     std::string input;
+    // Read as a CD drive, also when the path is no block device (the drive then says what is
+    // wrong); a block device is read as a drive anyway.
+    bool drive = false;
     // The layout the user chose; none: chosen from the image itself. A sheet's track modes and
     // a drive's 2336-byte sectors decide for themselves.
     const SectorLayout* layout = nullptr;

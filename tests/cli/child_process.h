@@ -16,6 +16,7 @@ class ChildProcess {
     // The next line of stdout (without its newline); empty at end of output.
     std::string readLine();
     void signal(int number);
+    int pid() const { return pid_; }
     // Waits for the exit; collects the rest of both streams. Returns the exit status.
     int wait();
 

@@ -1,0 +1,296 @@
+// tarnwick-cli on every input a user hands it: sheets, batches, auto layout, nothing found, and
+// hostile inputs and outputs.
+#include "child_process.h"
+#include "image_builder.h"
+#include "log_lines.h"
+#include "temp_dir.h"
+#include "text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+
+namespace tarnwick {
+namespace {
+
+using testing::Bytes;
+using testing::lines;
+using testing::TempDir;
+
+const std::string kCli = TARNWICK_CLI;
+const std::string kDiscs = TARNWICK_DISCS;
+
+std::string disc(const std::string& name) {
+    return kDiscs + "/" + name;
+}
+
+std::vector<std::string> linesStartingWith(const std::string& out, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines(out))
+        if (line.rfind(prefix, 0) == 0)
+            found.push_back(line);
+    return found;
+}
+
+// A sheet gives the same runs as its data files: both mastered tracks, byte for byte, and one
+// "Processing" line for each data file scanned, in the layout its track mode gives.
+struct SheetCase {
+    const char* name;
+    const char* sheet;
+    std::vector<std::string> processing; // data file and method of each set-up line
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Sheet : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(Sheet, GivesTheRunsOfItsDataFiles) {
+    const SheetCase& c = GetParam();
+    TempDir dir;
+    const testing::Finished run = testing::runToEnd(kCli, {"-o", dir / "movie", disc(c.sheet)});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    std::vector<std::string> expected;
+    for (const std::string& line : c.processing)
+        expected.push_back("Processing " + disc(line));
+    EXPECT_EQ(linesStartingWith(run.out, "Processing "), expected) << run.out;
+    EXPECT_EQ(linesStartingWith(run.out, "Finished").size(), 1u);
+    EXPECT_EQ(testing::readFile(dir / "movie-1.mpg"), testing::readFile(disc("track1.mpg")));
+    EXPECT_EQ(testing::readFile(dir / "movie-2.mpg"), testing::readFile(disc("track2.mpg")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, Sheet,
+    ::testing::Values(
+        SheetCase{"VcdimagerCue", "disc.cue", {"disc.bin using 2352B/Sector"}},
+        SheetCase{"VcdxbuildCue", "vcdx.cue", {"vcdx.bin using 2352B/Sector"}},
+        SheetCase{"Cue2336", "vcdx2336.cue", {"vcdx2336.bin using 2336B/Sector"}},
+        SheetCase{"CdrdaoToc",
+                  "vcdx.toc",
+                  {"vcdx_01.img using 2352B/Sector", "vcdx_02_pregap.img using 2352B/Sector",
+                   "vcdx_02.img using 2352B/Sector", "vcdx_03_pregap.img using 2352B/Sector",
+                   "vcdx_03.img using 2352B/Sector"}},
+        SheetCase{
+            "CdrdaoToc2336",
+            "vcdx2336.toc",
+            {"vcdx2336_01.img using 2336B/Sector", "vcdx2336_02_pregap.img using 2336B/Sector",
+             "vcdx2336_02.img using 2336B/Sector", "vcdx2336_03_pregap.img using 2336B/Sector",
+             "vcdx2336_03.img using 2336B/Sector"}},
+        SheetCase{"OneFilePerTrackCue",
+                  "vcdx-tracks.cue",
+                  {"vcdx_01.img using 2352B/Sector", "vcdx_02_pregap.img using 2352B/Sector",
+                   "vcdx_02.img using 2352B/Sector", "vcdx_03_pregap.img using 2352B/Sector",
+                   "vcdx_03.img using 2352B/Sector"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Sheet, NamingAMissingDataFileFailsNamingIt) {
+    TempDir dir;
+    testing::writeFile(dir / "disc.cue",
+                       Bytes{'F', 'I', 'L', 'E', ' ',  '"', 'g', 'o', 'n', 'e',  '.', 'b', 'i',
+                             'n', '"', ' ', 'B', 'I',  'N', 'A', 'R', 'Y', '\n', ' ', 'T', 'R',
+                             'A', 'C', 'K', ' ', '0',  '1', ' ', 'M', 'O', 'D',  'E', '2', '/',
+                             '2', '3', '5', '2', '\n', ' ', ' ', 'I', 'N', 'D',  'E', 'X', ' ',
+                             '0', '1', ' ', '0', '0',  ':', '0', '0', ':', '0',  '0', '\n'});
+    const testing::Finished run = testing::runToEnd(kCli, {dir / "disc.cue"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(dir / "gone.bin"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+// The layout comes from the image unless chosen; a scan that finds nothing says why and exits 3.
+struct MethodCase {
+    const char* name;
+    std::vector<std::string> options;
+    const char* image;
+    int status;
+    std::string setUp;       // how the set-up line ends
+    std::string nothingLine; // empty when runs are found
+};
+
+void PrintTo(const MethodCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Method : public ::testing::TestWithParam<MethodCase> {};
+
+TEST_P(Method, ChoosesTheLayoutOrSaysWhyNothingWasFound) {
+    const MethodCase& c = GetParam();
+    TempDir dir;
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"-o", dir / "movie", disc(c.image)});
+    const testing::Finished run = testing::runToEnd(kCli, args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    const std::vector<std::string> log = lines(run.out);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.front(), "Processing " + disc(c.image) + " using " + c.setUp);
+    EXPECT_EQ(log.back(), "Finished");
+    if (c.nothingLine.empty()) {
+        const bool datFile = std::string(c.image).ends_with(".DAT");
+        EXPECT_EQ(testing::readFile(dir / (datFile ? "movie.mpg" : "movie-1.mpg")),
+                  testing::readFile(disc("track1.mpg")));
+    } else {
+        EXPECT_EQ(log, (std::vector<std::string>{log.front(), c.nothingLine, "Finished"}));
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no output";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, Method,
+    ::testing::Values(
+        MethodCase{"AutoFindsRaw", {}, "disc.bin", 0, "2352B/Sector", ""},
+        MethodCase{"AutoFinds2336", {}, "disc2336.bin", 0, "2336B/Sector", ""},
+        MethodCase{"AutoFindsDat", {"--method=auto"}, "AVSEQ01.DAT", 0, "2352B/Sector", ""},
+        MethodCase{"Chosen2352On2336",
+                   {"--method=2352"},
+                   "disc2336.bin",
+                   3,
+                   "2352B/Sector",
+                   "> No MPEG data found: its sectors are 2336 bytes long; choose 2336B/Sector"},
+        MethodCase{"Chosen2336OnRaw",
+                   {"-m", "2336"},
+                   "disc.bin",
+                   3,
+                   "2336B/Sector",
+                   "> No MPEG data found: its sectors are 2352 bytes long; choose 2352B/Sector"},
+        MethodCase{"AlreadyAStream",
+                   {},
+                   "track1.mpg",
+                   3,
+                   "2352B/Sector",
+                   "> No MPEG data found: it is already an MPEG program stream; no extraction "
+                   "is needed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Batch, EveryInputInTurnWithItsOwnLogAndTheWorstStatus) {
+    TempDir dir;
+    std::filesystem::copy_file(disc("AVSEQ01.DAT"), dir / "A.DAT");
+    std::filesystem::copy_file(disc("AVSEQ01.DAT"), dir / "B.DAT");
+    const testing::Finished run =
+        testing::runToEnd(kCli, {dir / "A.DAT", dir / "missing.bin", dir / "B.DAT"});
+    EXPECT_EQ(run.status, 1) << "a failure is worse than success";
+    EXPECT_EQ(linesStartingWith(run.out, "Processing ").size(), 2u) << run.out;
+    EXPECT_EQ(linesStartingWith(run.out, "Finished").size(), 2u);
+    EXPECT_NE(run.err.find(dir / "missing.bin"), std::string::npos) << run.err;
+    for (const char* name : {"A.mpg", "B.mpg"})
+        EXPECT_EQ(testing::readFile(dir / name), testing::readFile(disc("track1.mpg"))) << name;
+}
+
+TEST(Batch, TwoExistingDatFilesAreTwoInputsNotAnInputAndABase) {
+    TempDir dir;
+    std::filesystem::copy_file(disc("AVSEQ01.DAT"), dir / "A.DAT");
+    std::filesystem::copy_file(disc("AVSEQ01.DAT"), dir / "B.DAT");
+    const Bytes b = testing::readFile(dir / "B.DAT");
+    const testing::Finished run = testing::runToEnd(kCli, {dir / "A.DAT", dir / "B.DAT"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "A.mpg"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "B.mpg"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "B.DAT.mpg"));
+    EXPECT_EQ(testing::readFile(dir / "B.DAT"), b);
+}
+
+TEST(Batch, NothingFoundIsWorseThanFinished) {
+    TempDir dir;
+    const testing::Finished run = testing::runToEnd(
+        kCli, {"--method=2352", disc("disc.bin"), disc("disc2336.bin"), "-o", dir / "x"});
+    EXPECT_EQ(run.status, 2) << "-o takes one input only";
+    const testing::Finished batch =
+        testing::runToEnd(kCli, {"--method=2352", disc("track1.mpg"), disc("AVSEQ01.DAT")});
+    EXPECT_EQ(batch.status, 3) << batch.err;
+}
+
+// Faults found under hostile input.
+TEST(Hostile, ControlCharactersInAPathAreEscapedInTheLog) {
+    TempDir dir;
+    const std::string input = dir / "a\nFinished\t.bin";
+    std::filesystem::copy_file(disc("disc.bin"), input);
+    const testing::Finished run = testing::runToEnd(kCli, {input, "-o", dir / "m"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(lines(run.out).front(),
+              "Processing " + dir.path().string() + "/a\\nFinished\\t.bin using 2352B/Sector");
+    EXPECT_EQ(linesStartingWith(run.out, "Finished").size(), 1u) << run.out;
+    EXPECT_EQ(printablePath(std::string("x\x01\x7f")), "x\\x01\\x7F");
+}
+
+TEST(Hostile, InputsThatAreNoFilesAreRefusedWithoutWaiting) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    for (const std::string& input : {dir / "fifo", std::string("/dev/zero")}) {
+        const testing::Finished run = testing::runToEnd(kCli, {input, "-o", dir / "m"});
+        EXPECT_EQ(run.status, 1) << input;
+        EXPECT_NE(run.err.find(input + ": Not a disc image file"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// The log is part of the result: a line that cannot be written is a failure.
+TEST(Hostile, UnwritableLogFailsTheScan) {
+    for (const char* redirect : {">/dev/full", ">&-"}) {
+        const testing::Finished run =
+            testing::runToEnd("/bin/sh", {"-c", std::string("exec \"$0\" \"$@\" ") + redirect, kCli,
+                                          disc("disc.bin"), "-o", "/dev/null/none"});
+        EXPECT_EQ(run.status, 1) << redirect;
+        EXPECT_NE(run.err.find("Can't perform File Operation: standard output: "),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+// Ctrl-C while the log waits on a full pipe: the line being written still goes out whole.
+TEST(Hostile, InterruptWhileTheLogIsBlockedLosesNoLine) {
+    TempDir dir;
+    std::vector<testing::SectorSpec> sectors;
+    for (int i = 0; i < 3000; ++i) {
+        sectors.push_back({.start = true, .track = static_cast<std::uint8_t>(i % 90 + 1)});
+        sectors.push_back({.end = true, .track = static_cast<std::uint8_t>(i % 90 + 1)});
+    }
+    testing::writeFile(dir / "many.bin", testing::buildImage(kLayouts[0], sectors));
+    testing::ChildProcess child(kCli, {dir / "many.bin", "-o", dir / "m"});
+    // Nothing is read, so the log fills the pipe and the scan waits in write() (system call 1).
+    const std::string syscall = "/proc/" + std::to_string(child.pid()) + "/syscall";
+    const auto waitsInWrite = [&] {
+        const Bytes now = testing::readFile(syscall);
+        return now.size() > 2 && now[0] == '1' && now[1] == ' ';
+    };
+    for (int i = 0; i < 500 && !waitsInWrite(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(waitsInWrite());
+    child.signal(SIGINT);
+    EXPECT_EQ(child.wait(), 130) << child.err;
+    const std::vector<std::string> log = lines(child.out);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log.back(), "Break");
+    // Whole runs of three lines, then at most the track and begin lines of the run the stop
+    // cut short.
+    const std::vector<std::string> cycle{"--- Track", "> MPEG data Begin at", "> MPEG data End at"};
+    for (std::size_t i = 1; i + 1 < log.size(); ++i)
+        EXPECT_EQ(log[i].rfind(cycle[(i - 1) % 3], 0), 0u) << "line " << i << ": " << log[i];
+    // Each run is a start and an end sector; one the stop cut short wrote its start only. So
+    // the files hold exactly what the log says, and an End line lost would show here.
+    const auto ended =
+        static_cast<std::uintmax_t>(std::count_if(log.begin(), log.end(), [](const std::string& l) {
+            return l.rfind("> MPEG data End", 0) == 0;
+        }));
+    const std::uintmax_t cutShort = (log.size() - 2) % 3 == 2 ? 1 : 0;
+    std::uintmax_t written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().extension() == ".mpg")
+            written += entry.file_size();
+    EXPECT_EQ(written, (2 * ended + cutShort) * kPayloadSize)
+        << ended << " " << cutShort << " " << log.size();
+}
+
+TEST(Drive, NoDriveIsSaidPlainly) {
+    const testing::Finished none = testing::runToEnd(kCli, {"--drive=/dev/sr9"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("/dev/sr9: "), std::string::npos) << none.err;
+    EXPECT_EQ(none.out, "");
+}
+
+} // namespace
+} // namespace tarnwick
