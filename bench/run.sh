@@ -4,7 +4,7 @@
 set -euo pipefail
 build=${1:-build}
 rounds=${ROUNDS:-5}
-image=$build/bench/single-run.bin
+image=$build/bench/single-run-checked.bin
 work=$build/bench/out
 mkdir -p "$build/bench" "$work"
 [ -f "$image" ] || "$build/make_bench_image" "$image" 700
@@ -22,26 +22,34 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 cat "$image" >/dev/null # warm the page cache
 megabytes=$(( $(stat -c %s "$image") / 1000000 ))
-cp_times=() cli_times=() ratios=()
-for ((i = 0; i < rounds; i++)); do
-    sync
-    c=$(seconds cp "$image" "$work/copy.bin")
-    sync
-    t=$(seconds "$build/tarnwick-cli" "$image" "$work/movie")
-    cp_times+=("$c") cli_times+=("$t") ratios+=("$(echo "$t / $c" | bc -l)")
+printf 'image: %s (%d MB, one run, every EDC computed), %d paired rounds\n' "$image" \
+    "$megabytes" "$rounds"
+# Sectors checked for damage (the default), then without the check.
+for verify in "" --no-verify; do
+    cp_times=() cli_times=() ratios=()
+    for ((i = 0; i < rounds; i++)); do
+        sync
+        c=$(seconds cp "$image" "$work/copy.bin")
+        sync
+        t=$(seconds "$build/tarnwick-cli" --method=2352 $verify "$image" "$work/movie")
+        cp_times+=("$c") cli_times+=("$t") ratios+=("$(echo "$t / $c" | bc -l)")
+    done
+    cp_median=$(printf '%s\n' "${cp_times[@]}" | median)
+    cli_median=$(printf '%s\n' "${cli_times[@]}" | median)
+    printf 'sector check %s\n' "$([ -z "$verify" ] && echo on || echo off)"
+    printf '  cp:           median %.3f s  (%.0f MB/s)\n' "$cp_median" \
+        "$(echo "$megabytes / $cp_median" | bc -l)"
+    printf '  tarnwick-cli: median %.3f s  (%.0f MB/s)\n' "$cli_median" \
+        "$(echo "$megabytes / $cli_median" | bc -l)"
+    printf '  cli / cp ratio: median %.2f (goal: 1.30 or less)\n' \
+        "$(printf '%s\n' "${ratios[@]}" | median)"
 done
-cp_median=$(printf '%s\n' "${cp_times[@]}" | median)
-cli_median=$(printf '%s\n' "${cli_times[@]}" | median)
-printf 'image: %s (%d MB, one run), %d paired rounds\n' "$image" "$megabytes" "$rounds"
-printf 'cp:          median %.3f s  (%.0f MB/s)\n' "$cp_median" "$(echo "$megabytes / $cp_median" | bc -l)"
-printf 'tarnwick-cli: median %.3f s  (%.0f MB/s)\n' "$cli_median" "$(echo "$megabytes / $cli_median" | bc -l)"
-printf 'cli / cp ratio: median %.2f (goal: 1.30 or less)\n' "$(printf '%s\n' "${ratios[@]}" | median)"
 
 if [ -x "$build/tarnwick-window-bench" ]; then
     win_ratios=()
     for ((i = 0; i < rounds; i++)); do
         sync
-        t=$(seconds "$build/tarnwick-cli" "$image" "$work/movie")
+        t=$(seconds "$build/tarnwick-cli" --method=2352 "$image" "$work/movie")
         sync
         w=$(QT_QPA_PLATFORM=offscreen "$build/tarnwick-window-bench" "$image" "$work/movie" 2>/dev/null)
         rm -f "$work"/*

@@ -1,13 +1,18 @@
-// Table-driven EDC, sixteen bytes a step ("slicing by 16"): fast enough to check every sector
-// of a disc while it is copied.
+// The EDC at the speed of the copy: carry-less multiplication folds 64 bytes a step where the
+// processor has it (PCLMULQDQ), a table takes sixteen bytes a step elsewhere and for the last
+// bytes.
 #include "cd_edc.h"
 
 #include <array>
-#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace tarnwick {
 
 namespace {
+constexpr std::uint32_t kPolynomial = 0x8001801B;
 constexpr std::uint32_t kReflectedPolynomial = 0xD8018001;
 constexpr std::size_t kSlices = 16;
 
@@ -33,17 +38,8 @@ std::uint32_t littleEndian32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-} // namespace
 
-std::uint32_t cdEdcBytewise(std::span<const std::uint8_t> bytes, std::uint32_t edc) {
-    for (const std::uint8_t b : bytes)
-        edc = kTables[0][(edc ^ b) & 0xFF] ^ (edc >> 8);
-    return edc;
-}
-
-std::uint32_t cdEdc(std::span<const std::uint8_t> bytes, std::uint32_t edc) {
-    const std::uint8_t* p = bytes.data();
-    std::size_t n = bytes.size();
+std::uint32_t tableEdc(const std::uint8_t* p, std::size_t n, std::uint32_t edc) {
     for (; n >= kSlices; n -= kSlices, p += kSlices) {
         const std::uint32_t a = littleEndian32(p) ^ edc;
         const std::uint32_t b = littleEndian32(p + 4);
@@ -57,6 +53,81 @@ std::uint32_t cdEdc(std::span<const std::uint8_t> bytes, std::uint32_t edc) {
               kTables[0][d >> 24];
     }
     return cdEdcBytewise({p, n}, edc);
+}
+
+#if defined(__x86_64__)
+// x^e mod P, bit-reflected and shifted as a reflected carry-less product needs it: the
+// constant that moves 64 bits of the message `e` bits further on.
+constexpr std::uint64_t foldConstant(int e) {
+    std::uint32_t r = 1;
+    for (int i = 0; i < e; ++i)
+        r = (r << 1) ^ ((r & 0x80000000u) ? kPolynomial : 0);
+    std::uint32_t reflected = 0;
+    for (int i = 0; i < 32; ++i)
+        if (r & (1u << i))
+            reflected |= 1u << (31 - i);
+    return static_cast<std::uint64_t>(reflected) << 1;
+}
+
+// Four lanes of 128 bits fold over 512 bits; one lane over 128.
+constexpr std::uint64_t kFold512Low = foldConstant(512 + 32);
+constexpr std::uint64_t kFold512High = foldConstant(512 - 32);
+constexpr std::uint64_t kFold128Low = foldConstant(128 + 32);
+constexpr std::uint64_t kFold128High = foldConstant(128 - 32);
+
+__attribute__((target("pclmul,sse4.1"))) __m128i fold(__m128i lane, __m128i constants,
+                                                      __m128i next) {
+    return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(lane, constants, 0x00),
+                                       _mm_clmulepi64_si128(lane, constants, 0x11)),
+                         next);
+}
+
+__attribute__((target("pclmul,sse4.1"))) __m128i load(const std::uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// At least 64 bytes. The lanes fold the message down to 16 bytes that leave the same remainder;
+// the table finishes those and the bytes behind them.
+__attribute__((target("pclmul,sse4.1"))) std::uint32_t foldedEdc(const std::uint8_t* p,
+                                                                 std::size_t n, std::uint32_t edc) {
+    __m128i x0 = _mm_xor_si128(load(p), _mm_cvtsi32_si128(static_cast<int>(edc)));
+    __m128i x1 = load(p + 16), x2 = load(p + 32), x3 = load(p + 48);
+    p += 64;
+    n -= 64;
+    const __m128i by512 =
+        _mm_set_epi64x(static_cast<long long>(kFold512High), static_cast<long long>(kFold512Low));
+    for (; n >= 64; n -= 64, p += 64) {
+        x0 = fold(x0, by512, load(p));
+        x1 = fold(x1, by512, load(p + 16));
+        x2 = fold(x2, by512, load(p + 32));
+        x3 = fold(x3, by512, load(p + 48));
+    }
+    const __m128i by128 =
+        _mm_set_epi64x(static_cast<long long>(kFold128High), static_cast<long long>(kFold128Low));
+    __m128i x = fold(fold(fold(x0, by128, x1), by128, x2), by128, x3);
+    for (; n >= 16; n -= 16, p += 16)
+        x = fold(x, by128, load(p));
+    alignas(16) std::uint8_t lane[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lane), x);
+    return tableEdc(p, n, tableEdc(lane, sizeof lane, 0));
+}
+
+const bool kCanFold = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+#endif
+} // namespace
+
+std::uint32_t cdEdcBytewise(std::span<const std::uint8_t> bytes, std::uint32_t edc) {
+    for (const std::uint8_t b : bytes)
+        edc = kTables[0][(edc ^ b) & 0xFF] ^ (edc >> 8);
+    return edc;
+}
+
+std::uint32_t cdEdc(std::span<const std::uint8_t> bytes, std::uint32_t edc) {
+#if defined(__x86_64__)
+    if (kCanFold && bytes.size() >= 64)
+        return foldedEdc(bytes.data(), bytes.size(), edc);
+#endif
+    return tableEdc(bytes.data(), bytes.size(), edc);
 }
 
 } // namespace tarnwick

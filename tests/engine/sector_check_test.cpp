@@ -17,7 +17,8 @@ using testing::SectorSpec;
 
 TEST(CdEdc, FastCodeEqualsTheBytewiseDefinition) {
     std::mt19937 random(7);
-    for (const std::size_t length : {0u, 1u, 15u, 16u, 17u, 2332u, 4099u}) {
+    for (const std::size_t length :
+         {0u, 1u, 15u, 16u, 17u, 63u, 64u, 80u, 127u, 2324u, 2332u, 4099u}) {
         Bytes bytes(length);
         for (auto& b : bytes)
             b = static_cast<std::uint8_t>(random());
