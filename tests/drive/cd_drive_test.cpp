@@ -1,8 +1,11 @@
 // The drive reader through libcdio on authored disc images, and what opening a drive says
 // on a machine without one.
 #include "cd_drive.h"
+#include "extraction.h"
 #include "file_error.h"
 #include "image_builder.h"
+#include "recording_host.h"
+#include "sector_check.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +94,40 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const TempDir&) { return kDriveImages + "/vcdx.nrg"; },
                                 kDriveImages + "/vcdx-tao2336.bin"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The scan over the drive reader, through libcdio's image drivers: the same runs, offsets and
+// bytes as a scan of the 2336-byte image, and every sector of a real disc passes the check
+// (the Form 1 sectors of its first track as well as the streams' Form 2 ones).
+TEST_P(WholeDisc, ScansAsThe2336ByteImage) {
+    if (!authored())
+        GTEST_SKIP() << "no authored discs in " << kDiscs;
+    const TempDir dir;
+    const auto source =
+        openDiscImage(GetParam().image(dir), {.retries = 3, .isSound = isIntactMode2Sector});
+    testing::RecordingHost drive;
+    drive.base = dir / "drive";
+    const ScanOutcome read =
+        extract(kLayouts[1], *source, drive, {},
+                {.whyNothingFound = [] { return std::string("none"); }, .summary = {}});
+    testing::RecordingHost image;
+    image.input = GetParam().expected;
+    image.base = dir / "image";
+    image.scan(kLayouts[1]);
+
+    ASSERT_TRUE(read.finished());
+    EXPECT_EQ(source->recoveredSectors(), 0);
+    EXPECT_EQ(source->damagedSectors(), 0);
+    ASSERT_FALSE(read.runs.empty());
+    ASSERT_EQ(read.runs.size(), image.outcome.runs.size());
+    for (std::size_t i = 0; i < read.runs.size(); ++i) {
+        EXPECT_EQ(read.runs[i].begin, image.outcome.runs[i].begin);
+        EXPECT_EQ(read.runs[i].end, image.outcome.runs[i].end);
+        EXPECT_EQ(read.runs[i].damagedSectors, 0);
+        const std::string name = "-" + std::to_string(read.runs[i].track) + ".mpg";
+        EXPECT_TRUE(testing::readFile(drive.base + name) == testing::readFile(image.base + name))
+            << name;
+    }
+}
 
 TEST(DiscImage, SectorFailingItsCheckIsReadAgainAndKept) {
     if (!authored())

@@ -1,8 +1,13 @@
 // The drive reader over a scripted disc: re-reads, zero fill, checks, counts, and a disc that
 // leaves the drive.
 #include "drive_source.h"
+#include "extraction.h"
 #include "image_builder.h"
+#include "log_lines.h"
+#include "recording_host.h"
 #include "scripted_sector_device.h"
+#include "sector_check.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +246,72 @@ TEST(DriveSource, GathersIntoTheScansVectors) {
     }
     EXPECT_TRUE(std::equal(joined.begin(), joined.end(), disc.begin() + 10 * kSector));
 }
+
+// A rip through the scan: a sector that never reads stays in place as zeros and is reported,
+// one that reads on a second try is recovered; nothing else about the run changes.
+struct RipCase {
+    const char* name;
+    std::vector<std::pair<std::int64_t, Fault>> faults;
+    std::vector<std::string> damage; // the line after the End line, if any
+    std::int64_t recovered;
+    std::int64_t damaged;
+};
+
+void PrintTo(const RipCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Rip : public ::testing::TestWithParam<RipCase> {};
+
+TEST_P(Rip, KeepsTheRunWholeAndSaysWhatWasDamaged) {
+    const RipCase& c = GetParam();
+    std::vector<testing::SectorSpec> sectors(8);
+    sectors[1].start = true;
+    sectors[6].end = true;
+    const Bytes disc = testing::buildImage(kLayouts[1], sectors);
+    auto device = std::make_unique<ScriptedSectorDevice>(disc);
+    for (const auto& [lsn, fault] : c.faults)
+        device->fault(lsn, fault);
+    DriveSource source("/dev/sr0", {}, std::move(device),
+                       {.retries = 2, .isSound = isIntactMode2Sector});
+    const testing::TempDir dir;
+    testing::RecordingHost host;
+    host.base = dir / "rip";
+    const ScanOutcome outcome =
+        extract(kLayouts[1], source, host, {},
+                {.whyNothingFound = [] { return std::string("none"); }, .summary = {}});
+
+    ASSERT_TRUE(outcome.finished());
+    std::vector<std::string> expected{setupLine("/dev/sr0", "2336B/Sector"), trackLine(1),
+                                      beginLine(kSector), endLine(7 * kSector)};
+    expected.insert(expected.end(), c.damage.begin(), c.damage.end());
+    expected.push_back(kFinishedLine);
+    EXPECT_EQ(host.log, expected);
+    Bytes want = testing::payloadsOf(kLayouts[1], disc, {1, 2, 3, 4, 5, 6});
+    for (const auto& [lsn, fault] : c.faults)
+        if (fault.afterwards == ScriptedSectorDevice::ReadAs::fails)
+            std::fill_n(want.begin() + (lsn - 1) * static_cast<std::int64_t>(kPayloadSize),
+                        kPayloadSize, 0);
+    EXPECT_TRUE(testing::readFile(dir / "rip-1.mpg") == want);
+    EXPECT_EQ(source.recoveredSectors(), c.recovered);
+    EXPECT_EQ(source.damagedSectors(), c.damaged);
+}
+
+using ReadAs = ScriptedSectorDevice::ReadAs;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rips, Rip,
+    ::testing::Values(
+        RipCase{"Sound", {}, {}, 0, 0},
+        RipCase{"ReadsOnTheSecondTry", {{3, Fault{{ReadAs::fails, ReadAs::fails}}}}, {}, 1, 0},
+        RipCase{"DamagedThenSound", {{4, Fault{{ReadAs::damaged}}}}, {}, 1, 0},
+        RipCase{"NeverReads", {{3, Fault{{}, ReadAs::fails}}}, {damageLine(1, 3 * kSector)}, 0, 1},
+        RipCase{"TwoNeverRead",
+                {{2, Fault{{}, ReadAs::fails}}, {5, Fault{{}, ReadAs::fails}}},
+                {damageLine(2, 2 * kSector)},
+                0,
+                2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tarnwick
