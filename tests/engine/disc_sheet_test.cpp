@@ -1,6 +1,7 @@
 // Cue sheets and TOC files as rippers and mastering tools write them, read into scan targets.
 #include "disc_sheet.h"
 #include "file_error.h"
+#include "image_builder.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 
 using testing::TempDir;
 
-constexpr std::int64_t kRaw = 2352;
+constexpr std::int64_t kRaw = testing::kRawSectorSize;
 constexpr std::int64_t kSecond = 75; // sectors
 constexpr std::optional<std::int64_t> kToTheEnd = std::nullopt;
 

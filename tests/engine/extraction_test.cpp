@@ -17,7 +17,7 @@ using testing::RecordingHost;
 using testing::SectorSpec;
 using testing::TempDir;
 
-constexpr std::int64_t S = 2352;
+constexpr std::int64_t S = testing::kRawSectorSize;
 constexpr std::int64_t H = kRiffHeaderSize;
 
 const SectorSpec plain{};

@@ -126,34 +126,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SectorReader, ShrunkInputEndsTheInput) {
+    constexpr std::int64_t S = testing::kRawSectorSize;
     TempDir dir;
-    testing::writeFile(dir / "image.bin", Bytes(4 * 2352, 1));
+    testing::writeFile(dir / "image.bin", Bytes(static_cast<std::size_t>(4 * S), 1));
     FileSource source(dir / "image.bin");
     SectorReader reader(source, kLayouts[0], true);
-    ASSERT_EQ(reader.end(), 4 * 2352);
-    std::filesystem::resize_file(dir / "image.bin", 2352 + 100);
+    ASSERT_EQ(reader.end(), 4 * S);
+    std::filesystem::resize_file(dir / "image.bin", S + 100);
     EXPECT_FALSE(reader.sectorAt(0).empty());
-    EXPECT_TRUE(reader.sectorAt(2352).empty());
-    EXPECT_TRUE(reader.sectorAt(3 * 2352).empty());
+    EXPECT_TRUE(reader.sectorAt(S).empty());
+    EXPECT_TRUE(reader.sectorAt(3 * S).empty());
 }
 
 TEST(SectorReader, ReadsEachByteOnceInLargeBlocks) {
+    constexpr std::int64_t S = testing::kRawSectorSize;
     TempDir dir;
-    const std::int64_t size = 3'000 * 2352 + 17;
+    const std::int64_t size = 3'000 * S + 17;
     testing::writeFile(dir / "image.bin", Bytes(static_cast<std::size_t>(size), 2));
     FileSource source(dir / "image.bin");
     SectorReader reader(source, kLayouts[0], true);
     std::int64_t offset = 0;
     while (!reader.sectorAt(offset).empty())
-        offset += 2352;
-    EXPECT_EQ(offset, 3'000 * 2352);
-    EXPECT_LE(reader.bytesRead(), size + 8 * 2352) << "a block re-reads at most its last sector";
+        offset += S;
+    EXPECT_EQ(offset, 3'000 * S);
+    EXPECT_LE(reader.bytesRead(), size + 8 * S) << "a block re-reads at most its last sector";
 }
 
 // A run that lies past 2^31 bytes in a sparse image: 64-bit offsets in the log and the files.
 TEST(LargeImage, RunPastTwoGibibytes) {
     TempDir dir;
-    constexpr std::int64_t S = 2352;
+    constexpr std::int64_t S = testing::kRawSectorSize;
     constexpr std::int64_t first = (std::int64_t{1} << 31) / S + 1;
     const Bytes run = testing::buildImage(
         kLayouts[0], {{.start = true, .track = 3}, {}, {.end = true, .track = 3}});

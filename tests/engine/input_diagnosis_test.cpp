@@ -19,7 +19,7 @@ namespace {
 using testing::Bytes;
 using testing::TempDir;
 
-constexpr std::size_t kRaw = 2352;
+constexpr auto kRaw = static_cast<std::size_t>(testing::kRawSectorSize);
 constexpr std::size_t kForm2 = 2336;
 constexpr const char* kNoRun = "no sector of the input starts an MPEG run";
 

@@ -16,7 +16,7 @@ using testing::Bytes;
 using testing::RecordingHost;
 using testing::TempDir;
 
-constexpr std::int64_t S = 2352;
+constexpr std::int64_t S = testing::kRawSectorSize;
 
 // Sector 0 starts a run that sector 5 ends; check N follows the read of sector N-1.
 struct LongRun : ::testing::Test {

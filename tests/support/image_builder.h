@@ -11,7 +11,7 @@ namespace tarnwick::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline constexpr std::int64_t kRawSectorSize = 2352;
+inline constexpr auto kRawSectorSize = static_cast<std::int64_t>(kLayouts[0].sectorSize);
 
 enum class Edc { computed, notComputed, wrong };
 
