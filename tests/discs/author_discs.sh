@@ -13,6 +13,7 @@
 #   vcdx2336.toc            the same with MODE2_FORM_MIX tracks: vcdx2336_01.img ... (2336 bytes)
 #   vcdx-tracks.cue         cue sheet over vcdx_*.img: one FILE per track and pregap
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/disc_tools.sh"
 out=$(realpath -m "$1") # the work below happens in a temporary folder
 outputs="track1.mpg track2.mpg disc.bin disc.cue disc2336.bin AVSEQ01.DAT
 vcdx.cue vcdx.bin vcdx2336.cue vcdx2336.bin vcdx-tracks.cue
@@ -38,25 +39,8 @@ author_track 2 testsrc2 880
 vcdimager -t vcd2 -c disc.cue -b disc.bin track1.mpg track2.mpg >/dev/null
 
 # Without the 16 bytes of sync and header, every sector is 2336 bytes.
-perl -e 'binmode STDIN; binmode STDOUT;
-         while (read(STDIN, $s, 2352) == 2352) { print substr($s, 16) }' <disc.bin >disc2336.bin
-
-# msf "MM:SS:FF" of a cue INDEX line to a sector number.
-msf_to_sector() { IFS=: read -r m s f <<<"$1"; echo $(( (10#$m * 60 + 10#$s) * 75 + 10#$f )); }
-index_of() { # track number, index number
-    awk -v t="$(printf '%02d' "$1")" -v i="$(printf '%02d' "$2")" \
-        '{ sub(/\r$/, "") } $1 == "TRACK" { cur = $2 } $1 == "INDEX" && cur == t && $2 == i { print $3 }' disc.cue
-}
-# The first MPEG track is the cue's track 2: from its INDEX 01 to track 3's INDEX 00,
-# behind the 44-byte RIFF/CDXA header a .DAT file begins with.
-first=$(msf_to_sector "$(index_of 2 1)")
-last=$(msf_to_sector "$(index_of 3 0)")
-bytes=$(( (last - first) * 2352 ))
-{
-    perl -e 'binmode STDOUT; my $n = shift;
-             print pack("a4 V a4 a4 V a16 a4 V", "RIFF", $n + 36, "CDXA", "fmt ", 16, "", "data", $n)' $bytes
-    dd if=disc.bin bs=2352 skip="$first" count=$((last - first)) status=none
-} >AVSEQ01.DAT
+strip_sync_and_header disc.bin disc2336.bin
+first_track_as_dat disc.cue disc.bin AVSEQ01.DAT
 
 # vcdxbuild writes names into its sheets as given: bare names, found beside the sheet.
 vcdxgen -t vcd2 -o vcdx.xml track1.mpg track2.mpg >/dev/null

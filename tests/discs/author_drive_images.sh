@@ -6,6 +6,7 @@
 #   vcdx-tao2336.bin     vcdx.bin without sync and header and with the pregaps zeroed: a
 #                        track-at-once Nero image keeps no pregap sectors, so they read as zeros
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/disc_tools.sh"
 discs=$1
 out=$2
 [ -f "$out/.authored" ] && exit 0
@@ -19,7 +20,6 @@ vcdxbuild -q -T "2000-01-01 00:00:00" -c vcdx.cue -b vcdx.bin vcdx.xml
 vcdxbuild -q -T "2000-01-01 00:00:00" -i nrg -o nrg=vcdx.nrg vcdx.xml >/dev/null 2>&1 # it warns that track at once is not strict
 
 # "first last" sector of every pregap: from a track's INDEX 00 up to its INDEX 01.
-msf_to_sector() { IFS=: read -r m s f <<<"$1"; echo $(( (10#$m * 60 + 10#$s) * 75 + 10#$f )); }
 pregaps=$(awk '{ sub(/\r$/, "") } $1 == "INDEX" { print $2 + 0, $3 }' vcdx.cue |
     while read -r index msf; do
         case $index in

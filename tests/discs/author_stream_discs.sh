@@ -14,6 +14,7 @@
 #   damaged-track1.mpg                    ntsc-track1.mpg with those sectors' user data as the
 #                                         damaged copy holds it
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/disc_tools.sh"
 out=$1
 [ -f "$out/.streams-authored" ] && exit 0
 mkdir -p "$out"
@@ -31,11 +32,6 @@ clip() { # output, target, picture source, size, rate, seconds, tone
 remux() { # clip, video format, video file, mplex format, output
     quiet_ffmpeg -i "$1" -map 0:v -c copy -f "$2" "$3" -map 0:a -c copy -f mp2 "$3.mp2"
     mplex -v 0 -f "$4" -o "$5" "$3" "$3.mp2"
-}
-
-strip_sync_and_header() { # 2352-byte image, 2336-byte image
-    perl -e 'binmode STDIN; binmode STDOUT;
-             while (read(STDIN, $s, 2352) == 2352) { print substr($s, 16) }' <"$1" >"$2"
 }
 
 # SVCD: MPEG-2 at 480x576, every track's subheaders carrying file number 1.
@@ -62,22 +58,7 @@ clip ffmpeg-vcd2.mpg pal-vcd testsrc2 352x288 25 1 880
 vcdimager -t vcd2 -c ffmpeg-vcd.cue -b ffmpeg-vcd.bin ffmpeg-vcd1.mpg ffmpeg-vcd2.mpg \
     >/dev/null
 
-# msf "MM:SS:FF" of a cue INDEX line to a sector number.
-msf_to_sector() { IFS=: read -r m s f <<<"$1"; echo $(( (10#$m * 60 + 10#$s) * 75 + 10#$f )); }
-index_of() { # cue sheet, track number, index number
-    awk -v t="$(printf '%02d' "$2")" -v i="$(printf '%02d' "$3")" \
-        '{ sub(/\r$/, "") } $1 == "TRACK" { cur = $2 } $1 == "INDEX" && cur == t && $2 == i { print $3 }' "$1"
-}
-# The first MPEG track is the cue's track 2: from its INDEX 01 to track 3's INDEX 00,
-# behind the 44-byte RIFF/CDXA header a .DAT file begins with.
-first=$(msf_to_sector "$(index_of ffmpeg-vcd.cue 2 1)")
-last=$(msf_to_sector "$(index_of ffmpeg-vcd.cue 3 0)")
-bytes=$(( (last - first) * 2352 ))
-{
-    perl -e 'binmode STDOUT; my $n = shift;
-             print pack("a4 V a4 a4 V a16 a4 V", "RIFF", $n + 36, "CDXA", "fmt ", 16, "", "data", $n)' $bytes
-    dd if=ffmpeg-vcd.bin bs=2352 skip="$first" count=$((last - first)) status=none
-} >FFSEQ01.DAT
+first_track_as_dat ffmpeg-vcd.cue ffmpeg-vcd.bin FFSEQ01.DAT
 
 # The damaged copy. A VCD stream's first sector is the first that carries the start tag
 # (BE 08 F3 0F at byte 54), behind the track's empty front margin.
