@@ -89,17 +89,10 @@ bool ExtractionRun::execute() {
     host_.setProgressMaximum(input_.end());
     host_.appendLog(setupLine(source_.name(), layout_.methodLabel));
     for (;;) {
-        StreamStart start = StreamStart::none;
-        switch (search()) {
-        case Search::stopped:
-            return false;
-        case Search::inputEnded:
-            return true;
-        case Search::found:
-            start = streamStartOf(layout_, sector_);
-            break;
-        }
-        if (!copyRun(start))
+        const Search searched = search();
+        if (searched != Search::found)
+            return searched == Search::inputEnded;
+        if (!copyRun(streamStartOf(layout_, sector_)))
             return false;
     }
 }
