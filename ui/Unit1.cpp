@@ -1,7 +1,7 @@
 // TForm1: the window's handlers, and the window's side of a scan.
 #include "Unit1.h"
 
-#include "extraction.h"
+#include "drive_source.h"
 #include "file_error.h"
 #include "log_lines.h"
 #include "path_rules.h"
@@ -13,8 +13,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <algorithm>
 #include <climits>
 
@@ -51,7 +53,34 @@ void TForm1::FormCreate() {
     Label2->adjustSize();
     CheckBox1->resize(std::max(CheckBox1->width(), CheckBox1->sizeHint().width()),
                       CheckBox1->height());
+    // The controls stand where they were designed: a larger window only shows bare background,
+    // a smaller one clips them.
+    setFixedSize(size());
     setAcceptDrops(true);
+    // The drives are offered where the input is chosen, on a right click.
+    Edit1->setToolTip("A disc image, .DAT file, cue sheet, TOC file or CD drive such as /dev/sr0; "
+                      "right-click for the drives found");
+    Button1->setToolTip("Choose the input file; right-click for the CD drives found");
+    for (QWidget* owner : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Button1)}) {
+        owner->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(owner, &QWidget::customContextMenuRequested, this,
+                [this, owner](const QPoint& at) { showInputMenu(owner, at); });
+    }
+}
+
+// The input field's own menu (or none, on the button), then one entry per CD drive.
+void TForm1::showInputMenu(QWidget* owner, const QPoint& at) {
+    const std::unique_ptr<QMenu> menu =
+        owner == Edit1 ? std::unique_ptr<QMenu>(Edit1->createStandardContextMenu())
+                       : std::make_unique<QMenu>();
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    const QStringList drives = FDialogs->drives();
+    for (const QString& drive : drives)
+        menu->addAction("Read from drive " + drive, this, [this, drive] { openInput(drive); });
+    if (drives.isEmpty())
+        menu->addAction("No CD drive found")->setEnabled(false);
+    menu->exec(owner->mapToGlobal(at));
 }
 
 void TForm1::Button1Click() {
@@ -67,24 +96,35 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
+    if (Edit1->text().isEmpty()) {
+        FDialogs->showFileError(this,
+                                tarnwick::FileError({}, tarnwick::TarnwickErrc::noInputChosen));
+        return;
+    }
     FRunState = tarnwick::rsRun;
-    Button3->setEnabled(false);
-    Button4->setEnabled(true);
-    Button5->setEnabled(true);
     FSingleOutput = tarnwick::namesDatFile(localPath(Edit1->text())) ? 1 : 0;
-    FRunning = true;
     FLastEvents = {};
-    if (methodIndex() == 0)
-        Extract2352();
-    else
-        Extract2336();
-    FRunning = false;
+    ProgressBar1->setTextVisible(false); // a drive read earlier showed its bad sectors there
+    showRunning(true);
+    const tarnwick::ScanOutcome outcome = methodIndex() == 0 ? Extract2352() : Extract2336();
+    FDrive = nullptr; // closed with the scan, whatever it told the window
+    showRunning(false);
     showProgress(FProgressPosition);
-    Button3->setEnabled(true);
-    Button4->setEnabled(false);
-    Button5->setEnabled(false);
+    scanEnded(outcome);
     if (FCloseRequested)
         close();
+}
+
+// Start, or Stop and Pause, as the run allows. The focus goes to the button that is enabled
+// first, so it never falls through to Auto Ending, where a stray Space would tick it.
+void TForm1::showRunning(bool running) {
+    FRunning = running;
+    QPushButton* focused = running ? Button4 : Button3;
+    focused->setEnabled(true);
+    focused->setFocus();
+    Button3->setEnabled(!running);
+    Button4->setEnabled(running);
+    Button5->setEnabled(running);
 }
 
 void TForm1::Button4Click() {
@@ -93,7 +133,7 @@ void TForm1::Button4Click() {
     Button5->setText("Pause");
     FProgressPosition = 0;
     showProgress(0);
-    Memo1->appendPlainText(tarnwick::kBreakLine);
+    appendLog(tarnwick::kBreakLine);
 }
 
 void TForm1::Button5Click() {
@@ -109,15 +149,28 @@ void TForm1::Button5Click() {
     }
 }
 
-void TForm1::Extract2352() {
-    scanEnded(tarnwick::extract(tarnwick::kLayouts[0], localPath(Edit1->text()), *this));
+tarnwick::ScanOutcome TForm1::Extract2352() {
+    return scan(requestIn(tarnwick::kLayouts[0]));
 }
 
-void TForm1::Extract2336() {
-    scanEnded(tarnwick::extract(tarnwick::kLayouts[1], localPath(Edit1->text()), *this));
+tarnwick::ScanOutcome TForm1::Extract2336() {
+    return scan(requestIn(tarnwick::kLayouts[1]));
 }
 
-// The scan has returned; a failure is told in the error box, after the scan's files are closed.
+// The method chosen counts for an image; a sheet's track modes and a drive decide for
+// themselves.
+tarnwick::ScanRequest TForm1::requestIn(const tarnwick::SectorLayout& layout) const {
+    tarnwick::ScanRequest request;
+    request.input = localPath(Edit1->text());
+    request.layout = &layout;
+    return request;
+}
+
+tarnwick::ScanOutcome TForm1::scan(const tarnwick::ScanRequest& request) {
+    return tarnwick::scanInput(request, *this, this);
+}
+
+// The scan has returned and its files are closed; a failure is told in the error box.
 void TForm1::scanEnded(const tarnwick::ScanOutcome& outcome) {
     if (outcome.failure)
         FDialogs->showFileError(this, *outcome.failure);
@@ -165,18 +218,65 @@ void TForm1::setProgressMaximum(std::int64_t maximum) {
     FProgressShift = 0;
     while ((maximum >> FProgressShift) > INT_MAX)
         ++FProgressShift;
-    ProgressBar1->setMaximum(static_cast<int>(maximum >> FProgressShift));
+    // A bar whose maximum is 0 is drawn busy; an empty input shows an empty, still bar.
+    ProgressBar1->setMaximum(std::max(1, static_cast<int>(maximum >> FProgressShift)));
 }
 
 void TForm1::showProgress(std::int64_t position) {
     const int value = static_cast<int>(position >> FProgressShift);
     if (ProgressBar1->value() != value)
         ProgressBar1->setValue(value);
+    showBadSectors();
 }
 
+// A drive's sectors that stayed damaged are counted in the bar as it is read; the last count
+// stays there after the scan.
+void TForm1::readingDrive(const tarnwick::DriveSource* drive) {
+    if (drive) {
+        FDrive = drive;
+        FBadSectorsShown = -1;
+        ProgressBar1->setTextVisible(true);
+    }
+    showBadSectors();
+    FDrive = drive;
+}
+
+void TForm1::showBadSectors() {
+    if (!FDrive || FDrive->damagedSectors() == FBadSectorsShown)
+        return;
+    FBadSectorsShown = FDrive->damagedSectors();
+    ProgressBar1->setFormat(QString("%p% (%1 bad sector%2)")
+                                .arg(FBadSectorsShown)
+                                .arg(FBadSectorsShown == 1 ? "" : "s"));
+}
+
+// The log follows its end unless the user has scrolled away from it.
 void TForm1::appendLog(const std::string& line) {
+    const bool following = logEndInView();
     Memo1->appendPlainText(QString::fromLocal8Bit(line));
-    Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
+    if (following)
+        scrollLogToEnd();
+}
+
+bool TForm1::logEndInView() const {
+    QTextCursor end(Memo1->document());
+    end.movePosition(QTextCursor::End);
+    return Memo1->cursorRect(end).bottom() <= Memo1->viewport()->rect().bottom();
+}
+
+// Qt scrolls one line further than needed whenever the margin under the last line does not
+// fit, hiding the first line of a log that fits and leaving a line's gap under the last. Back
+// up a line at a time while the last line stays in view.
+void TForm1::scrollLogToEnd() {
+    QScrollBar* bar = Memo1->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    while (bar->value() > 0) {
+        bar->setValue(bar->value() - 1);
+        if (!logEndInView()) {
+            bar->setValue(bar->value() + 1);
+            return;
+        }
+    }
 }
 
 // Called after every sector; the bar and the event queue are only touched every 15 ms.

@@ -3,6 +3,7 @@
 
 #include "extraction_host.h"
 #include "form_dialogs.h"
+#include "scan_input.h"
 #include "scan_outcome.h"
 #include "ui_Unit1.h"
 
@@ -10,7 +11,10 @@
 #include <chrono>
 #include <memory>
 
-class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ExtractionHost {
+class TForm1 : public QWidget,
+               public Ui::TForm1,
+               protected tarnwick::ExtractionHost,
+               protected tarnwick::DriveWatcher {
     Q_OBJECT
 
   public:
@@ -39,6 +43,9 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::Extraction
     // Events queued now are handled at the next sector, whatever the time since the last.
     void processEventsAtNextCheck() { FLastEvents = {}; }
 
+    // Scans the input the request names: an image, a sheet, or the disc in a drive.
+    virtual tarnwick::ScanOutcome scan(const tarnwick::ScanRequest& request);
+
     // What the scan reads from and tells the window.
     std::string outputBase() override;
     bool singleOutput() override { return FSingleOutput == 1; }
@@ -49,15 +56,22 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::Extraction
     void appendLog(const std::string& line) override;
     void processEvents() override;
     void waitForEvent() override;
+    void readingDrive(const tarnwick::DriveSource* drive) override;
 
   private:
     void FormCreate();
-    void Extract2352();
-    void Extract2336();
+    tarnwick::ScanOutcome Extract2352();
+    tarnwick::ScanOutcome Extract2336();
 
+    tarnwick::ScanRequest requestIn(const tarnwick::SectorLayout& layout) const;
     int methodIndex() const;
+    void showRunning(bool running);
     void showProgress(std::int64_t position);
+    void showBadSectors();
     void scanEnded(const tarnwick::ScanOutcome& outcome);
+    bool logEndInView() const;
+    void scrollLogToEnd();
+    void showInputMenu(QWidget* owner, const QPoint& at);
 
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<FormDialogs> FDialogs;
@@ -66,4 +80,6 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::Extraction
     Clock::time_point FLastEvents{}; // the epoch: process events at the first check
     std::int64_t FProgressPosition = 0;
     int FProgressShift = 0; // a 64-bit size scaled down to the bar's int range
+    const tarnwick::DriveSource* FDrive = nullptr; // the drive being read, if any
+    std::int64_t FBadSectorsShown = -1;
 };

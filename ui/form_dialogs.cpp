@@ -1,6 +1,7 @@
-// OpenDialog1, OpenDialog2 and the error box on Qt.
+// OpenDialog1, OpenDialog2 and the error box on Qt, and the drives libcdio finds.
 #include "form_dialogs.h"
 
+#include "cd_drive.h"
 #include "file_error.h"
 
 #include <QFile>
@@ -23,6 +24,7 @@ void configureInputDialog(QFileDialog& dialog) {
     dialog.setNameFilters({
         "Image File (*.nrg, *.bin, *.cdi) (*.nrg *.bin *.cdi *.NRG *.BIN *.CDI)",
         "DAT File (*.dat) (*.dat *.DAT)",
+        "Cue Sheet (*.cue, *.toc) (*.cue *.toc *.CUE *.TOC)",
         "All Files (*.*) (*)",
     });
 }
@@ -50,7 +52,16 @@ std::optional<QString> QtFormDialogs::chooseOutputBase(QWidget* parent, const QS
 void QtFormDialogs::showFileError(QWidget* parent, const tarnwick::FileError& error) {
     QMessageBox box(QMessageBox::Critical, "File Error", tarnwick::kFileErrorMessage,
                     QMessageBox::Ok | QMessageBox::Cancel, parent);
-    box.setInformativeText(QFile::decodeName(error.path().c_str()) + ": " +
-                           QString::fromLocal8Bit(error.reason()));
+    const QString reason = QString::fromLocal8Bit(error.reason());
+    // An error that names no file (no input chosen) shows its reason alone.
+    box.setInformativeText(
+        error.path().empty() ? reason : QFile::decodeName(error.path().c_str()) + ": " + reason);
     box.exec();
+}
+
+QStringList QtFormDialogs::drives() {
+    QStringList found;
+    for (const std::string& drive : tarnwick::listDrives())
+        found << QFile::decodeName(drive.c_str());
+    return found;
 }

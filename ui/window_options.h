@@ -17,9 +17,10 @@ WindowOptions parseWindowOptions(const std::vector<std::string>& args);
 
 inline constexpr const char* kWindowUsage =
     "Usage: tarnwick [FILE]\n"
-    "Opens the window that extracts the MPEG runs of a Video CD image into .mpg files.\n"
+    "Opens the window that extracts the MPEG runs of a Video CD into .mpg files.\n"
     "\n"
-    "  FILE       the image or .DAT file to fill the input field with; Start scans it\n"
+    "  FILE       the image, .DAT file, cue sheet, TOC file or CD drive (/dev/sr0) to fill\n"
+    "             the input field with; Start scans it\n"
     "  --help     show this help\n"
     "  --version  show the version\n"
     "\n"

@@ -1,13 +1,19 @@
 // The real window under the offscreen platform: buttons, browse dialogs, scans, Stop and Pause.
 #include "Unit1.h"
+#include "drive_source.h"
 #include "file_error.h"
 #include "image_builder.h"
+#include "log_lines.h"
+#include "scripted_sector_device.h"
 #include "temp_dir.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
 
@@ -24,13 +30,15 @@ namespace {
 
 constexpr std::int64_t S = 2352;
 
-// Answers the dialogs as a test says, and counts the error boxes.
+// Answers the dialogs and the drive list as a test says, and counts the error boxes.
 struct FakeDialogs : FormDialogs {
     std::optional<QString> inputAnswer;
     std::optional<QString> outputAnswer;
+    QStringList drivesFound;
     QString prefillSeen;
     int errorsShown = 0;
     QString lastErrorPath;
+    QString lastErrorReason;
 
     std::optional<QString> chooseInputFile(QWidget*) override { return inputAnswer; }
     std::optional<QString> chooseOutputBase(QWidget*, const QString& prefill) override {
@@ -40,8 +48,13 @@ struct FakeDialogs : FormDialogs {
     void showFileError(QWidget*, const tarnwick::FileError& error) override {
         ++errorsShown;
         lastErrorPath = QString::fromStdString(error.path());
+        lastErrorReason = QString::fromStdString(error.reason());
     }
+    QStringList drives() override { return drivesFound; }
 };
+
+// The drive path a test's scripted disc stands behind.
+const QString kScriptedDrive = "/dev/sr7";
 
 // The window with a hook at every sector's check: where a test clicks, as a user would.
 class TestForm : public TForm1 {
@@ -51,6 +64,10 @@ class TestForm : public TForm1 {
     std::function<void(TestForm&, int check)> onCheck;
     int checks = 0;
     int waits = 0;
+    // The disc in kScriptedDrive, read as the engine reads a drive; taken by the next scan.
+    std::unique_ptr<tarnwick::testing::ScriptedSectorDevice> disc;
+
+    using TForm1::processEventsAtNextCheck;
 
     // Queues a click that the window handles at the next check, as one from the mouse would be.
     void queueClick(QAbstractButton* button) {
@@ -63,6 +80,24 @@ class TestForm : public TForm1 {
     }
 
   protected:
+    tarnwick::ScanOutcome scan(const tarnwick::ScanRequest& request) override {
+        if (QString::fromStdString(request.input) != kScriptedDrive || !disc)
+            return TForm1::scan(request);
+        tarnwick::DriveSource drive(
+            request.input, {}, std::move(disc),
+            {.retries = request.retries, .isSound = tarnwick::testing::isUnmarked});
+        readingDrive(&drive);
+        const tarnwick::ScanClosing closing{
+            .whyNothingFound = [] { return std::string("nothing on the disc"); },
+            .summary =
+                [&] {
+                    return tarnwick::driveLine(drive.recoveredSectors(), drive.damagedSectors());
+                }};
+        tarnwick::ScanOutcome outcome =
+            tarnwick::extract(tarnwick::kLayouts[1], drive, *this, request.options, closing);
+        readingDrive(nullptr);
+        return outcome;
+    }
     void processEvents() override {
         ++checks;
         if (onCheck)
@@ -106,6 +141,36 @@ Bytes longRun(int sectors) {
     return tarnwick::testing::buildImage(tarnwick::kLayouts[0], specs);
 }
 
+// Runs of two sectors, one after another, tracks 1 to count.
+Bytes runs(int count, const tarnwick::SectorLayout& layout = tarnwick::kLayouts[0]) {
+    std::vector<tarnwick::testing::SectorSpec> specs;
+    for (int run = 1; run <= count; ++run) {
+        const auto track = static_cast<std::uint8_t>(run);
+        specs.push_back({.start = true, .track = track});
+        specs.push_back({.end = true, .track = track});
+    }
+    return tarnwick::testing::buildImage(layout, specs);
+}
+
+// A disc as a drive hands it out: one run over every sector, three sectors unreadable for good.
+std::unique_ptr<tarnwick::testing::ScriptedSectorDevice> discWithBadSectors(int sectors) {
+    using tarnwick::testing::ScriptedSectorDevice;
+    std::vector<tarnwick::testing::SectorSpec> specs(static_cast<std::size_t>(sectors));
+    specs.front().start = true;
+    specs.back().end = true;
+    auto disc = std::make_unique<ScriptedSectorDevice>(
+        tarnwick::testing::buildImage(tarnwick::kLayouts[1], specs));
+    const ScriptedSectorDevice::Fault unreadable{.first = {},
+                                                 .afterwards = ScriptedSectorDevice::ReadAs::fails};
+    for (const int lsn : {10, 20, 30})
+        disc->fault(lsn, unreadable);
+    return disc;
+}
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
 Bytes payloadsOf(const Bytes& image, int count) {
     std::vector<int> all(static_cast<std::size_t>(count));
     std::iota(all.begin(), all.end(), 0);
@@ -124,6 +189,12 @@ bool openInThisProcess(const std::string& path) {
 } // namespace
 
 Q_DECLARE_METATYPE(ButtonState)
+Q_DECLARE_METATYPE(std::error_code)
+
+namespace {
+const QStringList kAllFiles{"AVSEQ01.DAT", "music.dat", "TRACK.BIN", "disc.nrg", "game.cdi",
+                            "disc.cue",    "DISC.CUE",  "disc.toc",  "README"};
+} // namespace
 
 class FormTest : public QObject {
     Q_OBJECT
@@ -435,7 +506,21 @@ class FormTest : public QObject {
         QVERIFY(!std::filesystem::exists(output));
     }
 
+    void errorBoxCaptionTextAndButtons_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<std::error_code>("reason");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("a file") << "/x/out-1.mpg"
+                                << std::make_error_code(std::errc::no_space_on_device)
+                                << "/x/out-1.mpg: No space left on device";
+        QTest::newRow("no file named")
+            << "" << make_error_code(tarnwick::TarnwickErrc::noInputChosen)
+            << "No input file chosen";
+    }
     void errorBoxCaptionTextAndButtons() {
+        QFETCH(QString, path);
+        QFETCH(std::error_code, reason);
+        QFETCH(QString, detail);
         QString title, text, informative;
         QMessageBox::StandardButtons buttons;
         QTimer::singleShot(0, [&] {
@@ -447,12 +532,10 @@ class FormTest : public QObject {
             buttons = box->standardButtons();
             box->button(QMessageBox::Cancel)->click();
         });
-        QtFormDialogs().showFileError(
-            form.get(), tarnwick::FileError("/x/out-1.mpg",
-                                            std::make_error_code(std::errc::no_space_on_device)));
+        QtFormDialogs().showFileError(form.get(), tarnwick::FileError(path.toStdString(), reason));
         QCOMPARE(title, QString("File Error"));
         QCOMPARE(text, QString("Can't perform File Operation"));
-        QCOMPARE(informative, QString("/x/out-1.mpg: No space left on device"));
+        QCOMPARE(informative, detail);
         QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);
     }
 
@@ -461,26 +544,28 @@ class FormTest : public QObject {
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("Image File") << 0 << QStringList{"TRACK.BIN", "disc.nrg", "game.cdi"};
         QTest::newRow("DAT File") << 1 << QStringList{"AVSEQ01.DAT", "music.dat"};
-        QTest::newRow("All Files") << 2 << QStringList{"AVSEQ01.DAT", "README",   "TRACK.BIN",
-                                                       "disc.nrg",    "game.cdi", "music.dat"};
+        QTest::newRow("Cue Sheet") << 2 << QStringList{"DISC.CUE", "disc.cue", "disc.toc"};
+        QTest::newRow("All Files") << 3 << kAllFiles;
     }
     void inputDialogFiltersMatchUpperCaseNames() {
         QFETCH(int, filter);
         QFETCH(QStringList, shown);
         TempDir files;
-        for (const char* name :
-             {"AVSEQ01.DAT", "music.dat", "TRACK.BIN", "disc.nrg", "game.cdi", "README"})
-            tarnwick::testing::writeFile(files / name, {});
+        for (const QString& name : kAllFiles)
+            tarnwick::testing::writeFile(files / name.toStdString(), {});
         QFileDialog dialog;
         configureInputDialog(dialog);
-        QCOMPARE(dialog.nameFilters().first(),
-                 QString("Image File (*.nrg, *.bin, *.cdi) (*.nrg *.bin *.cdi *.NRG *.BIN *.CDI)"));
+        const QStringList described{
+            "Image File (*.nrg, *.bin, *.cdi) (*.nrg *.bin *.cdi *.NRG *.BIN *.CDI)",
+            "DAT File (*.dat) (*.dat *.DAT)", "Cue Sheet (*.cue, *.toc) (*.cue *.toc *.CUE *.TOC)",
+            "All Files (*.*) (*)"};
+        QCOMPARE(dialog.nameFilters(), described);
         dialog.setDirectory(QString::fromStdString(files.path().string()));
         dialog.selectNameFilter(dialog.nameFilters().at(filter));
         auto* model = dialog.findChild<QFileSystemModel*>();
         QVERIFY(model);
         const QModelIndex root = model->index(QString::fromStdString(files.path().string()));
-        QTRY_COMPARE(model->rowCount(root), filter == 2 ? 6 : model->rowCount(root));
+        QTRY_COMPARE(model->rowCount(root), filter == 3 ? kAllFiles.size() : model->rowCount(root));
         QTRY_VERIFY(model->rowCount(root) > 0);
         QStringList visible;
         for (int row = 0; row < model->rowCount(root); ++row) {
@@ -491,6 +576,262 @@ class FormTest : public QObject {
         visible.sort();
         shown.sort();
         QCOMPARE(visible, shown);
+    }
+
+    // A sheet in the input field is scanned through its data file in the layout its track
+    // mode gives, whatever the Method.
+    void sheetsDecideTheLayout_data() {
+        QTest::addColumn<QString>("sheetName");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<int>("imageLayout");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("cue sheet of a raw image")
+            << "disc.cue"
+            << "FILE \"image.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n"
+            << 0 << "Method1";
+        QTest::newRow("TOC file of an image without headers")
+            << "DISC.TOC"
+            << "CD_ROM_XA\nTRACK MODE2_FORM_MIX\n DATAFILE \"image.bin\"\n"
+            << 1 << "Method0";
+    }
+    void sheetsDecideTheLayout() {
+        QFETCH(QString, sheetName);
+        QFETCH(QString, sheet);
+        QFETCH(int, imageLayout);
+        QFETCH(QString, method);
+        const tarnwick::SectorLayout& layout = tarnwick::kLayouts[imageLayout];
+        const Bytes bytes = runs(2, layout);
+        useImage(bytes);
+        const std::string sheetPath = dir / sheetName.toStdString();
+        const std::string text = sheet.toStdString();
+        tarnwick::testing::writeFile(sheetPath, Bytes(text.begin(), text.end()));
+        form->Edit1->setText(QString::fromStdString(sheetPath));
+        QTest::mouseClick(form->findChild<QRadioButton*>(method), Qt::LeftButton);
+        start();
+        QCOMPARE(dialogs->errorsShown, 0);
+        QCOMPARE(logOf(*form).first(),
+                 "Processing " + QString::fromStdString(image) + " using " + layout.methodLabel);
+        QCOMPARE(logOf(*form).last(), QString("Finished"));
+        QCOMPARE(tarnwick::testing::readFile(dir / "out-2.mpg"),
+                 tarnwick::testing::payloadsOf(layout, bytes, {2, 3}));
+    }
+
+    // A block device is read as a drive, not as an image file; this one is no CD drive.
+    void blockDeviceIsOpenedAsADrive() {
+        const QString device = "/dev/loop0";
+        if (!std::filesystem::is_block_file(device.toStdString()))
+            QSKIP("no block device to try");
+        form->Edit1->setText(device);
+        start();
+        QCOMPARE(dialogs->errorsShown, 1);
+        QCOMPARE(dialogs->lastErrorPath, device);
+        QVERIFY(logOf(*form).isEmpty()); // read as an image, it would have been scanned
+        QCOMPARE(buttonsOf(*form), (ButtonState{true, false, false, "Pause", false}));
+    }
+
+    void drivesOfferedOnARightClick_data() {
+        QTest::addColumn<QString>("ownerName");
+        QTest::addColumn<QStringList>("drives");
+        QTest::addColumn<QStringList>("driveEntries");
+        QTest::addColumn<QString>("chosen");
+        const QStringList two{"/dev/sr0", "/dev/sr1"};
+        const QStringList offered{"Read from drive /dev/sr0", "Read from drive /dev/sr1"};
+        QTest::newRow("input field") << "Edit1" << two << offered << "/dev/sr1";
+        QTest::newRow("input's Browser button") << "Button1" << two << offered << "/dev/sr0";
+        QTest::newRow("no drive") << "Edit1" << QStringList{} << QStringList{"No CD drive found"}
+                                  << "";
+    }
+    void drivesOfferedOnARightClick() {
+        QFETCH(QString, ownerName);
+        QFETCH(QStringList, drives);
+        QFETCH(QStringList, driveEntries);
+        QFETCH(QString, chosen);
+        QWidget* owner = form->findChild<QWidget*>(ownerName);
+        form->Edit1->setText("/in/a.bin");
+        dialogs->drivesFound = drives;
+        QStringList entries;
+        QStringList enabled;
+        bool editingKept = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* pick = nullptr;
+            for (QAction* action : menu->actions()) {
+                editingKept = editingKept || action->text().contains("Copy");
+                const bool aboutDrives = action->text().startsWith("Read from drive") ||
+                                         action->text() == "No CD drive found";
+                if (!aboutDrives)
+                    continue;
+                entries << action->text();
+                if (action->isEnabled())
+                    enabled << action->text();
+                if (action->text().endsWith(" " + chosen))
+                    pick = action;
+            }
+            menu->close();
+            if (pick)
+                pick->trigger();
+        });
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                     owner->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(owner, &rightClick);
+        QCOMPARE(entries, driveEntries);
+        QCOMPARE(enabled, drives.isEmpty() ? QStringList{} : driveEntries);
+        QCOMPARE(editingKept, owner == form->Edit1); // the field's own Copy and Paste stay
+        QCOMPARE(form->Edit1->text(), chosen.isEmpty() ? QString("/in/a.bin") : chosen);
+        QVERIFY(!form->Edit1->toolTip().isEmpty()); // says that the drives are there
+    }
+
+    // The bar moves over the disc's 2336-byte sectors and counts the bad ones as they come.
+    void driveReadCountsBadSectorsInTheBar() {
+        constexpr int kSectors = 200;
+        form->disc = discWithBadSectors(kSectors);
+        form->Edit1->setText(kScriptedDrive);
+        form->Edit2->setText(QString::fromStdString(dir / "out"));
+        int maximumSeen = 0;
+        int valueSeen = 0;
+        QString textSeen;
+        form->onCheck = [&](TestForm& f, int check) {
+            if (check == 100) {
+                f.processEventsAtNextCheck();
+            } else if (check == 101) {
+                maximumSeen = f.ProgressBar1->maximum();
+                valueSeen = f.ProgressBar1->value();
+                textSeen = f.ProgressBar1->isTextVisible() ? f.ProgressBar1->format() : "";
+            }
+        };
+        start();
+        QCOMPARE(maximumSeen, kSectors * 2336);
+        QCOMPARE(valueSeen, 100 * 2336);
+        QVERIFY2(QRegularExpression("^%p% \\([0-3] bad sectors?\\)$").match(textSeen).hasMatch(),
+                 qPrintable(textSeen));
+        QCOMPARE(form->ProgressBar1->format(), QString("%p% (3 bad sectors)"));
+        QVERIFY(form->ProgressBar1->isTextVisible());
+        QCOMPARE(form->ProgressBar1->text(), QString("100% (3 bad sectors)"));
+        QCOMPARE(logOf(*form).last(), QString("Finished"));
+        QCOMPARE(dialogs->errorsShown, 0);
+        // An image's scan shows the bar as designed again.
+        useImage(longRun(3));
+        start();
+        QVERIFY(!form->ProgressBar1->isTextVisible());
+    }
+
+    void driveReadStopsAndPauses_data() {
+        QTest::addColumn<bool>("pause");
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("Stop") << false << "Break";
+        QTest::newRow("Pause, then Continue") << true << "Finished";
+    }
+    void driveReadStopsAndPauses() {
+        QFETCH(bool, pause);
+        QFETCH(QString, lastLine);
+        form->disc = discWithBadSectors(200);
+        form->Edit1->setText(kScriptedDrive);
+        form->Edit2->setText(QString::fromStdString(dir / "out"));
+        form->onCheck = [pause](TestForm& f, int check) {
+            if (check != 50)
+                return;
+            f.queueClick(pause ? f.Button5 : f.Button4);
+            if (pause)
+                QTimer::singleShot(50, &f, [&f] { f.Button5->click(); });
+        };
+        start();
+        QCOMPARE(logOf(*form).last(), lastLine);
+        QCOMPARE(form->waits > 0, pause);
+        QCOMPARE(form->checks > 50, pause);
+        QCOMPARE(buttonsOf(*form), (ButtonState{true, false, false, "Pause", false}));
+    }
+
+    void startWithoutInputAsksForOne() {
+        form->Edit2->setText(QString::fromStdString(dir / "out"));
+        start();
+        QCOMPARE(dialogs->errorsShown, 1);
+        QCOMPARE(dialogs->lastErrorPath, QString());
+        QCOMPARE(dialogs->lastErrorReason, QString("No input file chosen"));
+        QCOMPARE(form->checks, 0);
+        QVERIFY(logOf(*form).isEmpty());
+        QCOMPARE(buttonsOf(*form), (ButtonState{true, false, false, "Pause", false}));
+    }
+
+    // Keyboard focus stays on a button that belongs to the moment, whatever ends the scan: a
+    // Space pressed during the run stops it, never ticks Auto Ending.
+    void focusFollowsTheRun_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("spaceMidRun");
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("finished") << "image.bin" << false << "Finished";
+        QTest::newRow("Space pressed") << "image.bin" << true << "Break";
+        QTest::newRow("failed") << "missing" << false << "";
+    }
+    void focusFollowsTheRun() {
+        QFETCH(QString, input);
+        QFETCH(bool, spaceMidRun);
+        QFETCH(QString, lastLine);
+        useImage(longRun(50));
+        form->Edit1->setText(QString::fromStdString(dir / input.toStdString()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QWidget* focusedWhileRunning = nullptr;
+        form->onCheck = [&](TestForm&, int check) {
+            if (check == 2) {
+                focusedWhileRunning = focused();
+                if (spaceMidRun)
+                    QTest::keyClick(focused(), Qt::Key_Space);
+            }
+        };
+        start();
+        if (!lastLine.isEmpty())
+            QCOMPARE(focusedWhileRunning, form->Button4);
+        QCOMPARE(logOf(*form).isEmpty() ? QString() : logOf(*form).last(), lastLine);
+        QCOMPARE(focused(), form->Button3);
+        QVERIFY(!form->CheckBox1->isChecked());
+    }
+
+    // The log follows its last line, and shows its first while every line fits.
+    void logShowsAsManyLinesAsFit_data() {
+        QTest::addColumn<int>("runCount");
+        QTest::newRow("one run, five lines") << 1;
+        QTest::newRow("two runs, eight lines") << 2;
+        QTest::newRow("eight runs, twenty-six lines") << 8;
+    }
+    void logShowsAsManyLinesAsFit() {
+        QFETCH(int, runCount);
+        useImage(runs(runCount));
+        start();
+        QCOMPARE(logOf(*form).size(), 3 * runCount + 2);
+        QTextCursor end(form->Memo1->document());
+        end.movePosition(QTextCursor::End);
+        const int lastLineBottom = form->Memo1->cursorRect(end).bottom();
+        const int viewBottom = form->Memo1->viewport()->rect().bottom();
+        const int lineHeight = form->Memo1->fontMetrics().lineSpacing();
+        const int scrolled = form->Memo1->verticalScrollBar()->value();
+        QVERIFY2(lastLineBottom <= viewBottom, "the last line is cut off");
+        // Scrolled one line less, the last line would still show: the first line is hidden
+        // for nothing.
+        QVERIFY2(scrolled == 0 || viewBottom - lastLineBottom < lineHeight,
+                 qPrintable(QString("scrolled %1 lines, a gap of %2 pixels under the last line")
+                                .arg(scrolled)
+                                .arg(viewBottom - lastLineBottom)));
+        if (runCount == 1)
+            QCOMPARE(scrolled, 0);
+    }
+
+    void windowKeepsItsDesignedSize() {
+        QCOMPARE(form->minimumSize(), QSize(480, 320));
+        QCOMPARE(form->maximumSize(), QSize(480, 320));
+        form->resize(800, 600);
+        QCOMPARE(form->size(), QSize(480, 320));
+        form->resize(300, 200);
+        QCOMPARE(form->size(), QSize(480, 320));
+    }
+
+    // A bar whose maximum is 0 is drawn as a busy indicator: an empty input must not end so.
+    void emptyInputLeavesAStillEmptyBar() {
+        useImage({});
+        start();
+        QCOMPARE(logOf(*form).last(), QString("Finished"));
+        QVERIFY(form->ProgressBar1->maximum() > form->ProgressBar1->minimum());
+        QCOMPARE(form->ProgressBar1->value(), 0);
     }
 };
 
