@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package in BUILD: its files, desktop entry, metadata, man pages, lints and
-# completion, and that its binaries run from an unpacked copy and extract an authored disc.
+# completion, and that its binaries run from an unpacked copy and extract an authored disc, from
+# its image and through its cue sheet.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
@@ -95,20 +96,40 @@ said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root"/usr/bin/tarnwick --version 2>&1
     fail "tarnwick --version said '$said', not 'tarnwick $version'"
 
 bash "$source/tests/discs/author_discs.sh" "$build/discs"
-mkdir "$work/out"
-if said=$("$root"/usr/bin/tarnwick-cli --method=2352 "$build/discs/disc.bin" "$work/out/movie" 2>&1) &&
-    cmp -s "$work/out/movie-1.mpg" "$build/discs/track1.mpg" &&
-    cmp -s "$work/out/movie-2.mpg" "$build/discs/track2.mpg"; then
-    pass "tarnwick-cli extracts both tracks of an authored disc byte for byte"
-else
-    fail "tarnwick-cli on disc.bin: $said"
-fi
+# extracted INPUT: what the packaged tarnwick-cli makes of an authored disc or sheet, checked
+# against the two mastered tracks byte for byte.
+extracted() {
+    local input=$1 out=$work/out/$1 said
+    mkdir -p "$out"
+    if said=$("$root"/usr/bin/tarnwick-cli -o "$out/movie" "$build/discs/$input" 2>&1) &&
+        cmp -s "$out/movie-1.mpg" "$build/discs/track1.mpg" &&
+        cmp -s "$out/movie-2.mpg" "$build/discs/track2.mpg"; then
+        pass "tarnwick-cli extracts both tracks of $input byte for byte"
+    else
+        fail "tarnwick-cli on $input: $said"
+    fi
+}
+extracted disc.bin
+extracted disc.cue
 
+# Trailing blanks dropped: a line that offers nothing ends in "line:".
 completions=$(bash "$here/complete_tarnwick_cli.sh" \
-    "$root"/usr/share/bash-completion/completions/tarnwick-cli "$build/discs" 2>&1)
-expected_completions="tarnwick-cli --method=: auto 2352 2336
+    "$root"/usr/share/bash-completion/completions/tarnwick-cli "$build/discs" 2>&1 |
+    sed 's/ *$//')
+drives="" # the machine's CD drives, as --drive= offers them
+for device in /dev/sr[0-9]* /dev/cdrom*; do [ -b "$device" ] && drives+=" $device"; done
+discs=$build/discs
+expected_completions="tarnwick-cli -: -m --method= -a --auto-ending -o --output= --drive --drive= --retries= --no-verify -h --help -V --version
+tarnwick-cli --method=: auto 2352 2336
+tarnwick-cli -m : auto 2352 2336
 tarnwick-cli --auto: --auto-ending
-tarnwick-cli -o $build/discs/track: $build/discs/track1.mpg $build/discs/track2.mpg"
+tarnwick-cli -o $discs/track: $discs/track1.mpg $discs/track2.mpg
+tarnwick-cli --output=$discs/track: $discs/track1.mpg $discs/track2.mpg
+tarnwick-cli --retries=:
+tarnwick-cli $discs/vcdx.t: $discs/vcdx.toc
+tarnwick-cli --drive=:$drives
+tarnwick-cli --drive=/dev/nu:
+tarnwick-cli --drive $discs/:"
 [ "$completions" = "$expected_completions" ] && pass "bash completion" ||
     fail "bash completion gave:
 $completions"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a completion file's tarnwick-cli completion on a few command lines, as bash would on Tab,
-# and prints each line with what it offers.
+# and prints each line with what it offers. Arguments: the completion file, a folder of
+# authored discs.
 source /usr/share/bash-completion/bash_completion
 source "$1"
 compopt() { :; } # only callable inside a real completion
@@ -13,6 +14,14 @@ complete_line() { # the cursor at the end of the line; words split at blanks and
     _tarnwick_cli tarnwick-cli "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
     echo "$line: ${COMPREPLY[*]}"
 }
+complete_line "tarnwick-cli -"
 complete_line "tarnwick-cli --method="
+complete_line "tarnwick-cli -m "
 complete_line "tarnwick-cli --auto"
 complete_line "tarnwick-cli -o $2/track"
+complete_line "tarnwick-cli --output=$2/track"
+complete_line "tarnwick-cli --retries="
+complete_line "tarnwick-cli $2/vcdx.t"
+complete_line "tarnwick-cli --drive="
+complete_line "tarnwick-cli --drive=/dev/nu"
+complete_line "tarnwick-cli --drive $2/"
