@@ -7,8 +7,8 @@
 #                        track-at-once Nero image keeps no pregap sectors, so they read as zeros
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/disc_tools.sh"
-discs=$1
-out=$2
+discs=$(realpath -m "$1")
+out=$(realpath -m "$2")
 [ -f "$out/.authored" ] && exit 0
 mkdir -p "$out"
 work=$(mktemp -d)

@@ -15,7 +15,7 @@
 #                                         damaged copy holds it
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/disc_tools.sh"
-out=$1
+out=$(realpath -m "$1") # the work below happens in a temporary folder
 [ -f "$out/.streams-authored" ] && exit 0
 mkdir -p "$out"
 work=$(mktemp -d)
