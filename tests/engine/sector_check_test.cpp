@@ -41,7 +41,7 @@ TEST(CdEdc, KnownCodes) {
 struct DamageCase {
     const char* name;
     int method;
-    SectorSpec spec;
+    SectorSpec wanted;
     std::function<void(Bytes&, const SectorLayout&)> spoil; // applied after building
     bool damaged;
 };
@@ -55,7 +55,7 @@ class Damage : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(Damage, IsFoundByTheChecksOfTheLayout) {
     const DamageCase& c = GetParam();
     const SectorLayout& layout = kLayouts[static_cast<std::size_t>(c.method)];
-    Bytes sector = testing::buildImage(layout, {c.spec});
+    Bytes sector = testing::buildImage(layout, {c.wanted});
     if (c.spoil)
         c.spoil(sector, layout);
     EXPECT_EQ(isDamaged(layout, sectorOf(layout, sector)), c.damaged);

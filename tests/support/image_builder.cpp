@@ -45,28 +45,29 @@ void putEdc(Bytes& image, std::size_t base, const SectorLayout& layout, Edc edc)
 }
 
 void putSector(Bytes& image, const SectorLayout& layout, std::size_t index,
-               const SectorSpec& spec) {
+               const SectorSpec& wanted) {
     const std::size_t base = index * layout.sectorSize;
-    if (spec.zeroed)
+    if (wanted.zeroed)
         return;
     if (layout.trackNumberAt >= kSyncSize + kHeaderSize)
         putRawHead(image, base, index);
     for (std::size_t copy = 0; copy < 2; ++copy) {
         const std::size_t at = base + layout.trackNumberAt + copy * 4;
-        image[at] = spec.track;
-        image[at + kSubmodeInSubheader] = kSubmodeForm2 | (spec.endOfFile ? kSubmodeEndOfFile : 0);
+        image[at] = wanted.track;
+        image[at + kSubmodeInSubheader] =
+            kSubmodeForm2 | (wanted.endOfFile ? kSubmodeEndOfFile : 0);
     }
     const std::size_t payload = base + layout.payloadAt;
-    if (!spec.emptyPayload)
+    if (!wanted.emptyPayload)
         for (std::size_t b = 0; b < kPayloadSize; ++b)
             image[payload + b] = static_cast<std::uint8_t>((index * 7 + b) % 251 + 1);
-    if (spec.svcdStart)
+    if (wanted.svcdStart)
         put(image, payload, svcdStartBytes());
-    if (spec.start)
+    if (wanted.start)
         put(image, base + layout.startTagAt, StartTag);
-    if (spec.end)
+    if (wanted.end)
         put(image, base + layout.endTagAt, EndTag);
-    putEdc(image, base, layout, spec.edc);
+    putEdc(image, base, layout, wanted.edc);
 }
 } // namespace
 
