@@ -122,15 +122,19 @@ struct Run {
 };
 
 // The log must be: set-up, then runs of three lines (a fourth when it wrote damaged sectors),
-// then "Finished".
+// or the line that says why there are none, then "Finished".
 std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& input) {
-    check(log.size() >= 2, "set-up and Finished");
+    check(log.size() >= 3, "set-up, runs or why there are none, and Finished");
     check(log.front() == setupLine(input, log.front().substr(log.front().rfind(' ') + 1)),
           "set-up line first");
     check(log.back() == kFinishedLine, "Finished last");
+    const std::string nothingFound = nothingFoundLine("");
+    const bool foundNothing = log[log.size() - 2].rfind(nothingFound, 0) == 0;
+    check(!foundNothing || log.size() == 3, "nothing found is said only when nothing was found");
+    const std::size_t runsEnd = log.size() - 1;
     std::vector<Run> runs;
-    for (std::size_t i = 1; i + 1 < log.size(); i += 3) {
-        check(i + 3 < log.size(), "whole runs in the log");
+    for (std::size_t i = 1; !foundNothing && i < runsEnd; i += 3) {
+        check(i + 3 <= runsEnd, "whole runs in the log");
         Run run{};
         check(std::sscanf(log[i].c_str(), "--- Track %u ---", &run.track) == 1 &&
                   log[i] == trackLine(run.track),
@@ -143,7 +147,8 @@ std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& 
                       1 &&
                   log[i + 2] == endLine(run.end),
               "end line");
-        if (std::sscanf(log[i + 3].c_str(),
+        if (i + 3 < runsEnd &&
+            std::sscanf(log[i + 3].c_str(),
                         "> Damaged sectors: %" SCNd64 ", the first at %" SCNd64 " Bytes",
                         &run.damaged, &run.firstDamagedAt) == 2) {
             check(log[i + 3] == damageLine(run.damaged, run.firstDamagedAt), "damage line");
