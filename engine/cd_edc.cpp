@@ -1,8 +1,9 @@
-// The EDC at the speed of the copy: carry-less multiplication folds 64 bytes a step where the
-// processor has it (PCLMULQDQ), a table takes sixteen bytes a step elsewhere and for the last
-// bytes.
+// The EDC at the speed of the copy: carry-less multiplication folds 256 or 64 bytes a step
+// where the processor has it (VPCLMULQDQ, PCLMULQDQ), a table takes sixteen bytes a step
+// elsewhere and for the last bytes.
 #include "cd_edc.h"
 
+#include <algorithm>
 #include <array>
 
 #if defined(__x86_64__)
@@ -112,7 +113,51 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t foldedEdc(const std::uint
     return tableEdc(p, n, tableEdc(lane, sizeof lane, 0));
 }
 
+// Where the processor multiplies four lanes at once (VPCLMULQDQ on 512-bit registers): sixteen
+// lanes fold 256 bytes a step. Their state and the bytes left over are then a message of their
+// own with the same remainder, which the 128-bit folding finishes.
+constexpr std::uint64_t kFold2048Low = foldConstant(2048 + 32);
+constexpr std::uint64_t kFold2048High = foldConstant(2048 - 32);
+constexpr std::size_t kWideStep = 256;
+
+__attribute__((target("avx512f,vpclmulqdq"))) __m512i wideFold(__m512i lanes, __m512i constants,
+                                                               const std::uint8_t* next) {
+    return _mm512_xor_si512(_mm512_xor_si512(_mm512_clmulepi64_epi128(lanes, constants, 0x00),
+                                             _mm512_clmulepi64_epi128(lanes, constants, 0x11)),
+                            _mm512_loadu_si512(next));
+}
+
+// At least two steps of 256 bytes.
+__attribute__((target("avx512f,vpclmulqdq"))) std::uint32_t
+wideFoldedEdc(const std::uint8_t* p, std::size_t n, std::uint32_t edc) {
+    const __m512i first =
+        _mm512_inserti32x4(_mm512_setzero_si512(), _mm_cvtsi32_si128(static_cast<int>(edc)), 0);
+    __m512i x0 = _mm512_xor_si512(_mm512_loadu_si512(p), first);
+    __m512i x1 = _mm512_loadu_si512(p + 64), x2 = _mm512_loadu_si512(p + 128),
+            x3 = _mm512_loadu_si512(p + 192);
+    p += kWideStep;
+    n -= kWideStep;
+    const auto low = static_cast<long long>(kFold2048Low);
+    const auto high = static_cast<long long>(kFold2048High);
+    const __m512i by2048 = _mm512_set_epi64(high, low, high, low, high, low, high, low);
+    for (; n >= kWideStep; n -= kWideStep, p += kWideStep) {
+        x0 = wideFold(x0, by2048, p);
+        x1 = wideFold(x1, by2048, p + 64);
+        x2 = wideFold(x2, by2048, p + 128);
+        x3 = wideFold(x3, by2048, p + 192);
+    }
+    alignas(64) std::uint8_t rest[2 * kWideStep];
+    _mm512_store_si512(rest, x0);
+    _mm512_store_si512(rest + 64, x1);
+    _mm512_store_si512(rest + 128, x2);
+    _mm512_store_si512(rest + 192, x3);
+    std::copy_n(p, n, rest + kWideStep);
+    return foldedEdc(rest, kWideStep + n, 0);
+}
+
 const bool kCanFold = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+const bool kCanFoldWide =
+    kCanFold && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("vpclmulqdq");
 #endif
 } // namespace
 
@@ -124,6 +169,8 @@ std::uint32_t cdEdcBytewise(std::span<const std::uint8_t> bytes, std::uint32_t e
 
 std::uint32_t cdEdc(std::span<const std::uint8_t> bytes, std::uint32_t edc) {
 #if defined(__x86_64__)
+    if (kCanFoldWide && bytes.size() >= 2 * kWideStep)
+        return wideFoldedEdc(bytes.data(), bytes.size(), edc);
     if (kCanFold && bytes.size() >= 64)
         return foldedEdc(bytes.data(), bytes.size(), edc);
 #endif

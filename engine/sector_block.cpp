@@ -51,13 +51,12 @@ void SectorBlock::read(ByteSource& source, std::int64_t offset, std::int64_t sec
     checkSectors();
 }
 
-// Done where the block is read, on the read-ahead thread, which waits on the disk most of the
-// time anyway.
+// Half the sectors are checked where the block is read, on the read-ahead thread; the other
+// half when the scan takes them, on its own thread. So neither thread waits on the other for the
+// check: both are busy copying as long as the disk delivers.
 void SectorBlock::checkSectors() noexcept {
-    for (std::int64_t i = 0; i < sectors_; ++i) {
-        const std::int64_t offset = offset_ + i * sectorSize_;
-        damaged_[static_cast<std::size_t>(i)] = verify_ && isDamaged(*layout_, sectorAt(offset));
-    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(sectors_); i += 2)
+        damaged_[i] = verify_ && isDamaged(*layout_, spansOf(i));
 }
 
 bool SectorBlock::holds(std::int64_t offset) const {
@@ -69,18 +68,24 @@ bool SectorBlock::spans(std::int64_t offset, std::int64_t length) const {
     return offset >= offset_ && offset + length <= offset_ + sectors_ * sectorSize_;
 }
 
-Sector SectorBlock::sectorAt(std::int64_t offset) const {
-    const auto index = static_cast<std::size_t>((offset - offset_) / sectorSize_);
+Sector SectorBlock::spansOf(std::size_t index) const {
     const std::size_t trailer = layout_->trailerSize();
     return {std::span(gaps_).subspan(index * gapSize_ + trailer, layout_->payloadAt),
             std::span(payloads_).subspan(index * kPayloadSize, kPayloadSize),
-            std::span(gaps_).subspan((index + 1) * gapSize_, trailer), damaged_[index]};
+            std::span(gaps_).subspan((index + 1) * gapSize_, trailer)};
+}
+
+Sector SectorBlock::sectorAt(std::int64_t offset) const {
+    const auto index = static_cast<std::size_t>((offset - offset_) / sectorSize_);
+    Sector sector = spansOf(index);
+    sector.damaged = index % 2 == 0 ? damaged_[index] : verify_ && isDamaged(*layout_, sector);
+    return sector;
 }
 
 void SectorBlock::copyBytes(std::int64_t offset, std::span<std::uint8_t> to) const {
     std::int64_t at = offset - offset_;
     while (!to.empty()) {
-        const Sector sector = sectorAt(offset_ + at / sectorSize_ * sectorSize_);
+        const Sector sector = spansOf(static_cast<std::size_t>(at / sectorSize_));
         auto within = static_cast<std::size_t>(at % sectorSize_);
         for (const auto part : {sector.head, sector.payload, sector.trailer}) {
             if (within >= part.size()) {

@@ -13,7 +13,7 @@ namespace tarnwick {
 
 class SectorBlock {
   public:
-    // verify: check every sector read for damage, on the thread that reads it.
+    // verify: check every sector read for damage.
     SectorBlock(const SectorLayout& layout, std::int64_t capacity, bool verify);
 
     // Reads up to `sectors` whole sectors (at most the capacity) at offset. Never throws, so
@@ -28,13 +28,15 @@ class SectorBlock {
     bool holds(std::int64_t offset) const;
     // Whether the bytes [offset, offset + length) were read into this block, on its grid or not.
     bool spans(std::int64_t offset, std::int64_t length) const;
-    // The sector at offset; holds(offset) must be true.
+    // The sector at offset; holds(offset) must be true. Checks it for damage when the read did
+    // not; ask once a sector.
     Sector sectorAt(std::int64_t offset) const;
     // Copies bytes that spans() covers into one piece of memory.
     void copyBytes(std::int64_t offset, std::span<std::uint8_t> to) const;
 
   private:
     void checkSectors() noexcept;
+    Sector spansOf(std::size_t index) const; // without the damage flag
 
     const SectorLayout* layout_; // a pointer, so blocks can be swapped
     std::int64_t sectorSize_;
