@@ -1,5 +1,6 @@
 // tarnwick-cli end to end: real authored discs, usage, failures and Ctrl-C.
 #include "child_process.h"
+#include "cli_under_test.h"
 #include "image_builder.h"
 #include "temp_dir.h"
 #include "text_lines.h"
@@ -19,8 +20,8 @@ using testing::Bytes;
 using testing::lines;
 using testing::TempDir;
 
-const std::string kCli = TARNWICK_CLI;
-const std::string kDiscs = TARNWICK_DISCS;
+using testing::kCli;
+using testing::kDiscs;
 
 struct DiscCase {
     const char* name;

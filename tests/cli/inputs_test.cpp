@@ -1,6 +1,7 @@
 // tarnwick-cli on every input a user hands it: sheets, batches, auto layout, nothing found, and
 // hostile inputs and outputs.
 #include "child_process.h"
+#include "cli_under_test.h"
 #include "image_builder.h"
 #include "log_lines.h"
 #include "temp_dir.h"
@@ -22,8 +23,8 @@ using testing::Bytes;
 using testing::lines;
 using testing::TempDir;
 
-const std::string kCli = TARNWICK_CLI;
-const std::string kDiscs = TARNWICK_DISCS;
+using testing::kCli;
+using testing::kDiscs;
 
 std::string disc(const std::string& name) {
     return kDiscs + "/" + name;

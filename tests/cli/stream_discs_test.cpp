@@ -1,5 +1,6 @@
 // tarnwick-cli end to end on SVCD, NTSC, VCD 1.1, ffmpeg-muxed and damaged discs.
 #include "child_process.h"
+#include "cli_under_test.h"
 #include "image_builder.h"
 #include "temp_dir.h"
 #include "text_lines.h"
@@ -18,8 +19,8 @@ using testing::Bytes;
 using testing::lines;
 using testing::TempDir;
 
-const std::string kCli = TARNWICK_CLI;
-const std::string kDiscs = TARNWICK_DISCS;
+using testing::kCli;
+using testing::kDiscs;
 
 struct ExpectedRun {
     unsigned track; // as the log numbers it
