@@ -21,30 +21,21 @@ std::string whySheetGaveNothing(const std::vector<ScanTarget>& targets) {
 }
 
 ScanOutcome scanSheet(const ScanRequest& request, ExtractionHost& host) {
-    std::vector<ScanTarget> targets;
-    try {
-        targets = readDiscSheet(request.input);
-    } catch (...) {
-        return failedScan(std::current_exception(), request.input);
-    }
+    const std::vector<ScanTarget> targets = readDiscSheet(request.input);
     return extract(
         targets, host, request.options,
         {.whyNothingFound = [&] { return whySheetGaveNothing(targets); }, .summary = {}});
 }
 
 ScanOutcome scanDrive(const ScanRequest& request, ExtractionHost& host, DriveWatcher* watcher) {
-    std::unique_ptr<DriveSource> drive;
-    try {
-        drive =
-            openDrive(request.input, {.retries = request.retries, .isSound = isIntactMode2Sector});
-    } catch (...) {
-        return failedScan(std::current_exception(), request.input);
-    }
-    if (watcher)
-        watcher->readingDrive(drive.get());
+    const std::unique_ptr<DriveSource> drive =
+        openDrive(request.input, {.retries = request.retries, .isSound = isIntactMode2Sector});
     const ScanClosing closing{
         .whyNothingFound = [] { return std::string("no sector of the disc starts an MPEG run"); },
         .summary = [&] { return driveLine(drive->recoveredSectors(), drive->damagedSectors()); }};
+    // Nothing between these two calls throws: the watcher never holds a drive that is gone.
+    if (watcher)
+        watcher->readingDrive(drive.get());
     ScanOutcome outcome = extract(kDriveLayout, *drive, host, request.options, closing);
     if (watcher)
         watcher->readingDrive(nullptr);
@@ -52,24 +43,23 @@ ScanOutcome scanDrive(const ScanRequest& request, ExtractionHost& host, DriveWat
 }
 
 ScanOutcome scanImage(const ScanRequest& request, ExtractionHost& host) {
-    const SectorLayout* layout = request.layout;
-    if (!layout) {
-        try {
-            layout = &detectLayout(request.input);
-        } catch (...) {
-            return failedScan(std::current_exception(), request.input);
-        }
-    }
-    return extract(*layout, request.input, host, request.options);
+    const SectorLayout& layout = request.layout ? *request.layout : detectLayout(request.input);
+    return extract(layout, request.input, host, request.options);
 }
 } // namespace
 
 ScanOutcome scanInput(const ScanRequest& request, ExtractionHost& host, DriveWatcher* watcher) {
-    if (isDiscSheet(request.input))
-        return scanSheet(request, host);
-    if (request.drive || isDrivePath(request.input))
-        return scanDrive(request, host, watcher);
-    return scanImage(request, host);
+    // The scan itself returns its failures in the outcome; what is caught here is a set-up that
+    // failed before it: a sheet, a drive or an image that could not be opened or read.
+    try {
+        if (isDiscSheet(request.input))
+            return scanSheet(request, host);
+        if (request.drive || isDrivePath(request.input))
+            return scanDrive(request, host, watcher);
+        return scanImage(request, host);
+    } catch (...) {
+        return failedScan(std::current_exception(), request.input);
+    }
 }
 
 } // namespace tarnwick
