@@ -1,8 +1,8 @@
 // Writes a disc image of one long MPEG run (start sector, filler, end sector) for the benchmark:
 // sound Mode 2 Form 2 sectors whose EDCs are all computed, so the damage check does all its work.
-#include "cd_edc.h"
-#include "sector_check.h"
-#include "sector_layout.h"
+#include "disc/cd_edc.h"
+#include "disc/sector_check.h"
+#include "disc/sector_layout.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -36,20 +36,20 @@ int main(int argc, char** argv) {
                                                           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
         std::copy(std::begin(kSync), std::end(kSync), sector.begin());
         for (const std::size_t copy : {0u, 4u}) {
-            sector[layout.trackNumberAt + copy] = 1;
-            sector[layout.trackNumberAt + copy + 1] = 0;
-            sector[layout.trackNumberAt + copy + kSubmodeInSubheader] = kSubmodeForm2;
-            sector[layout.trackNumberAt + copy + 3] = 0;
+            sector[layout.subheaderAt + copy] = 1;
+            sector[layout.subheaderAt + copy + 1] = 0;
+            sector[layout.subheaderAt + copy + kSubmodeInSubheader] = kSubmodeForm2;
+            sector[layout.subheaderAt + copy + 3] = 0;
         }
         sector[layout.payloadAt] = 0; // no stray start, SVCD start or end tags inside the run
-        sector[layout.startTagAt] = 0;
-        sector[layout.endTagAt] = 0xFF;
+        sector[layout.startTagAt()] = 0;
+        sector[layout.endTagAt()] = 0xFF;
         if (i == 0)
-            std::copy(StartTag.begin(), StartTag.end(), sector.begin() + layout.startTagAt);
+            std::copy(StartTag.begin(), StartTag.end(), sector.begin() + layout.startTagAt());
         if (i == sectors - 1)
-            std::copy(EndTag.begin(), EndTag.end(), sector.begin() + layout.endTagAt);
+            std::copy(EndTag.begin(), EndTag.end(), sector.begin() + layout.endTagAt());
         const std::uint32_t edc =
-            cdEdc(std::span(sector).subspan(layout.trackNumberAt, kSubheaderSize + kPayloadSize));
+            cdEdc(std::span(sector).subspan(layout.subheaderAt, kSubheaderSize + kPayloadSize));
         for (std::size_t b = 0; b < kEdcSize; ++b)
             sector[layout.payloadAt + kPayloadSize + b] = static_cast<std::uint8_t>(edc >> (8 * b));
         if (std::fwrite(sector.data(), 1, sector.size(), out) != sector.size()) {

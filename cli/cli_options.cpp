@@ -1,8 +1,8 @@
 // Parses tarnwick-cli's arguments with getopt_long.
 #include "cli_options.h"
 
-#include "cd_drive.h"
-#include "path_rules.h"
+#include "scan/output_names.h"
+#include "source/cd_drive.h"
 
 #include <charconv>
 #include <filesystem>

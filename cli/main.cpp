@@ -1,9 +1,9 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
+#include "base/version.h"
 #include "cli_options.h"
-#include "scan_input.h"
-#include "sector_layout.h"
+#include "disc/sector_layout.h"
+#include "scan/scan_input.h"
 #include "terminal_host.h"
-#include "version.h"
 
 #include <algorithm>
 #include <csignal>

@@ -1,11 +1,11 @@
 // The terminal's side of a scan.
 #include "terminal_host.h"
 
-#include "drive_source.h"
-#include "file_error.h"
-#include "log_lines.h"
-#include "path_rules.h"
-#include "sector_layout.h"
+#include "base/file_error.h"
+#include "disc/sector_layout.h"
+#include "scan/log_lines.h"
+#include "scan/output_names.h"
+#include "source/drive_source.h"
 
 #include <cerrno>
 #include <string_view>

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "cli_options.h"
-#include "extraction_host.h"
-#include "scan_input.h"
-#include "scan_outcome.h"
+#include "scan/scan_host.h"
+#include "scan/scan_input.h"
+#include "scan/scan_outcome.h"
 
 #include <chrono>
 #include <csignal>
@@ -12,7 +12,7 @@
 
 namespace tarnwick {
 
-class TerminalHost : public ExtractionHost, public DriveWatcher {
+class TerminalHost : public ScanHost, public DriveWatcher {
   public:
     // interrupted is set from a signal handler: Ctrl-C acts as the Stop button. Log lines are
     // written to the descriptor logFd, whole, however often a signal interrupts the write.

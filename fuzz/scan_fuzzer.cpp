@@ -3,13 +3,13 @@
 //
 // Input: one mode byte (bit 0: 2336-byte layout, bit 1: Auto Ending, bit 2: single output),
 // then the image.
-#include "extraction.h"
-#include "file_error.h"
-#include "log_lines.h"
-#include "path_rules.h"
-#include "sector_check.h"
-#include "sector_layout.h"
-#include "stream_start.h"
+#include "base/file_error.h"
+#include "disc/sector_check.h"
+#include "disc/sector_layout.h"
+#include "disc/stream_start.h"
+#include "scan/log_lines.h"
+#include "scan/output_names.h"
+#include "scan/target_scan.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -76,7 +76,7 @@ class MemoryFile {
     int fd_;
 };
 
-class FuzzHost : public ExtractionHost {
+class FuzzHost : public ScanHost {
   public:
     FuzzHost(std::string base, bool autoEnd, bool single)
         : base_(std::move(base)), autoEnd_(autoEnd), single_(single) {}

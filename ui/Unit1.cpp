@@ -1,12 +1,12 @@
 // TForm1: the window's handlers, and the window's side of a scan.
 #include "Unit1.h"
 
-#include "drive_source.h"
-#include "file_error.h"
-#include "log_lines.h"
-#include "path_rules.h"
-#include "sector_layout.h"
-#include "version.h"
+#include "base/file_error.h"
+#include "base/version.h"
+#include "disc/sector_layout.h"
+#include "scan/log_lines.h"
+#include "scan/output_names.h"
+#include "source/drive_source.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

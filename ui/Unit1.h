@@ -1,10 +1,10 @@
 // The main window: file selection, the Method choice, Start, Stop and Pause, and the log.
 #pragma once
 
-#include "extraction_host.h"
 #include "form_dialogs.h"
-#include "scan_input.h"
-#include "scan_outcome.h"
+#include "scan/scan_host.h"
+#include "scan/scan_input.h"
+#include "scan/scan_outcome.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>
@@ -13,7 +13,7 @@
 
 class TForm1 : public QWidget,
                public Ui::TForm1,
-               protected tarnwick::ExtractionHost,
+               protected tarnwick::ScanHost,
                protected tarnwick::DriveWatcher {
     Q_OBJECT
 

@@ -1,8 +1,8 @@
 // OpenDialog1, OpenDialog2 and the error box on Qt, and the drives libcdio finds.
 #include "form_dialogs.h"
 
-#include "cd_drive.h"
-#include "file_error.h"
+#include "base/file_error.h"
+#include "source/cd_drive.h"
 
 #include <QFile>
 #include <QFileDialog>

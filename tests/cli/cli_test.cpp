@@ -1,10 +1,10 @@
 // tarnwick-cli end to end: real authored discs, usage, failures and Ctrl-C.
+#include "base/version.h"
 #include "child_process.h"
 #include "cli_under_test.h"
 #include "image_builder.h"
 #include "temp_dir.h"
 #include "text_lines.h"
-#include "version.h"
 
 #include <gtest/gtest.h>
 

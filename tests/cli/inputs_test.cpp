@@ -3,7 +3,7 @@
 #include "child_process.h"
 #include "cli_under_test.h"
 #include "image_builder.h"
-#include "log_lines.h"
+#include "scan/log_lines.h"
 #include "temp_dir.h"
 #include "text_lines.h"
 

@@ -1,11 +1,11 @@
 // The drive reader through libcdio on authored disc images, and what opening a drive says
 // on a machine without one.
-#include "cd_drive.h"
-#include "extraction.h"
-#include "file_error.h"
+#include "base/file_error.h"
+#include "disc/sector_check.h"
 #include "image_builder.h"
 #include "recording_host.h"
-#include "sector_check.h"
+#include "scan/target_scan.h"
+#include "source/cd_drive.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The sheets vcdimager and vcdxbuild write for real discs lead to the sectors of both streams.
-#include "disc_sheet.h"
 #include "image_builder.h"
+#include "sheet/disc_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ bool isModeTwoSector(const SectorLayout& layout, const testing::Bytes& image, st
     constexpr std::array<std::uint8_t, kSyncSize> sync{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
     const auto sector = image.begin() + at;
-    const auto subheader = sector + static_cast<std::ptrdiff_t>(layout.trackNumberAt);
-    const bool raw = layout.trackNumberAt == kSyncSize + kHeaderSize;
+    const auto subheader = sector + static_cast<std::ptrdiff_t>(layout.subheaderAt);
+    const bool raw = layout.subheaderAt == kSyncSize + kHeaderSize;
     if (raw && (!std::equal(sync.begin(), sync.end(), sector) || sector[kSyncSize + 3] != 2))
         return false;
     return std::equal(subheader, subheader + 4, subheader + 4);

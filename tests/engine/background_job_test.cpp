@@ -1,5 +1,5 @@
 // The read-ahead worker: jobs finish before wait() returns, and signals stay with the host.
-#include "background_job.h"
+#include "base/background_job.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Cue sheets and TOC files as rippers and mastering tools write them, read into scan targets.
-#include "disc_sheet.h"
-#include "file_error.h"
+#include "base/file_error.h"
 #include "image_builder.h"
+#include "sheet/disc_sheet.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

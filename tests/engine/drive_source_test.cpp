@@ -1,12 +1,12 @@
 // The drive reader over a scripted disc: re-reads, zero fill, checks, counts, and a disc that
 // leaves the drive.
-#include "drive_source.h"
-#include "extraction.h"
+#include "disc/sector_check.h"
 #include "image_builder.h"
-#include "log_lines.h"
 #include "recording_host.h"
+#include "scan/log_lines.h"
+#include "scan/target_scan.h"
 #include "scripted_sector_device.h"
-#include "sector_check.h"
+#include "source/drive_source.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

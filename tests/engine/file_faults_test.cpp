@@ -1,11 +1,11 @@
 // Every failed file operation ends the scan with the path and the reason, nothing lost.
-#include "extraction.h"
-#include "file_error.h"
-#include "file_source.h"
+#include "base/file_error.h"
 #include "image_builder.h"
-#include "log_lines.h"
 #include "recording_host.h"
-#include "sector_reader.h"
+#include "scan/log_lines.h"
+#include "scan/sector_reader.h"
+#include "scan/target_scan.h"
+#include "source/file_source.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Why a scan found nothing, and the layout picked from the image: one small input per reason.
-#include "file_error.h"
+#include "base/file_error.h"
 #include "image_builder.h"
-#include "input_diagnosis.h"
-#include "layout_detection.h"
+#include "probe/input_diagnosis.h"
+#include "probe/layout_detection.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

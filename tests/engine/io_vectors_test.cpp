@@ -1,5 +1,5 @@
 // Short reads and writes resume at the right byte of the right slice.
-#include "io_vectors.h"
+#include "base/io_vectors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Sector checks: the EDC, damage, empty user data and the SVCD start pattern.
-#include "cd_edc.h"
+#include "disc/cd_edc.h"
+#include "disc/sector_check.h"
+#include "disc/stream_start.h"
 #include "image_builder.h"
-#include "sector_check.h"
-#include "stream_start.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {},
                    [](Bytes& s, const SectorLayout& l) {
-                       s[l.trackNumberAt + 1] ^= 1;
-                       s[l.trackNumberAt + 5] ^= 1;
+                       s[l.subheaderAt + 1] ^= 1;
+                       s[l.subheaderAt + 5] ^= 1;
                    },
                    true},
         DamageCase{"SyncMissing",
@@ -94,14 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"SubheaderCopiesDiffer",
                    0,
                    {.edc = testing::Edc::notComputed},
-                   [](Bytes& s, const SectorLayout& l) { s[l.trackNumberAt + 4] = 9; },
+                   [](Bytes& s, const SectorLayout& l) { s[l.subheaderAt + 4] = 9; },
                    true},
         DamageCase{"NotForm2",
                    1,
                    {.edc = testing::Edc::notComputed},
                    [](Bytes& s, const SectorLayout& l) {
-                       s[l.trackNumberAt + 2] = 0x08;
-                       s[l.trackNumberAt + 6] = 0x08;
+                       s[l.subheaderAt + 2] = 0x08;
+                       s[l.subheaderAt + 6] = 0x08;
                    },
                    true},
         DamageCase{"ZeroedByTheDrive2352", 0, {.zeroed = true}, noChange, true},

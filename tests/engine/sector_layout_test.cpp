@@ -1,5 +1,5 @@
 // Tags pass at their one position in each layout and nowhere else.
-#include "sector_layout.h"
+#include "disc/sector_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ TEST(SectorLayout, TrackNumberIsUnsignedAndPayloadIsTheUserData) {
     for (const int method : {0, 1}) {
         const SectorLayout& layout = layoutForMethod(method);
         std::vector<std::uint8_t> sector(layout.sectorSize, 0);
-        sector[layout.trackNumberAt] = 0xC8;
+        sector[layout.subheaderAt] = 0xC8;
         EXPECT_EQ(trackNumber(layout, sectorOf(layout, sector)), 200);
         const auto user = sectorOf(layout, sector).payload;
         EXPECT_EQ(user.data() - sector.data(), method == 0 ? 24 : 8);

@@ -1,8 +1,8 @@
 // Stop and Pause as the scan sees them: through the run state after every sector.
-#include "extraction.h"
 #include "image_builder.h"
-#include "log_lines.h"
 #include "recording_host.h"
+#include "scan/log_lines.h"
+#include "scan/target_scan.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

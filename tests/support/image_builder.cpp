@@ -2,8 +2,8 @@
 // sector.
 #include "image_builder.h"
 
-#include "cd_edc.h"
-#include "sector_check.h"
+#include "disc/cd_edc.h"
+#include "disc/sector_check.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,7 +34,7 @@ void putRawHead(Bytes& image, std::size_t base, std::size_t index) {
 }
 
 void putEdc(Bytes& image, std::size_t base, const SectorLayout& layout, Edc edc) {
-    const std::span<const std::uint8_t> covered(image.data() + base + layout.trackNumberAt,
+    const std::span<const std::uint8_t> covered(image.data() + base + layout.subheaderAt,
                                                 kSubheaderSize + kPayloadSize);
     std::uint32_t code = edc == Edc::notComputed ? 0 : cdEdc(covered);
     if (edc == Edc::wrong)
@@ -49,10 +49,10 @@ void putSector(Bytes& image, const SectorLayout& layout, std::size_t index,
     const std::size_t base = index * layout.sectorSize;
     if (wanted.zeroed)
         return;
-    if (layout.trackNumberAt >= kSyncSize + kHeaderSize)
+    if (layout.subheaderAt >= kSyncSize + kHeaderSize)
         putRawHead(image, base, index);
     for (std::size_t copy = 0; copy < 2; ++copy) {
-        const std::size_t at = base + layout.trackNumberAt + copy * 4;
+        const std::size_t at = base + layout.subheaderAt + copy * 4;
         image[at] = wanted.track;
         image[at + kSubmodeInSubheader] =
             kSubmodeForm2 | (wanted.endOfFile ? kSubmodeEndOfFile : 0);
@@ -64,9 +64,9 @@ void putSector(Bytes& image, const SectorLayout& layout, std::size_t index,
     if (wanted.svcdStart)
         put(image, payload, svcdStartBytes());
     if (wanted.start)
-        put(image, base + layout.startTagAt, StartTag);
+        put(image, base + layout.startTagAt(), StartTag);
     if (wanted.end)
-        put(image, base + layout.endTagAt, EndTag);
+        put(image, base + layout.endTagAt(), EndTag);
     putEdc(image, base, layout, wanted.edc);
 }
 } // namespace

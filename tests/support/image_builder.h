@@ -1,7 +1,7 @@
 // Builds small synthetic disc images sector by sector, and reads files back.
 #pragma once
 
-#include "sector_layout.h"
+#include "disc/sector_layout.h"
 
 #include <cstdint>
 #include <string>

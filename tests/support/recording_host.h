@@ -1,8 +1,8 @@
 // A host that records what the scan tells it and plays the user's clicks from a script.
 #pragma once
 
-#include "extraction.h"
-#include "log_lines.h"
+#include "scan/log_lines.h"
+#include "scan/target_scan.h"
 
 #include <functional>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace tarnwick::testing {
 
-class RecordingHost : public ExtractionHost {
+class RecordingHost : public ScanHost {
   public:
     std::string input;
     std::string base;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "image_builder.h"
-#include "sector_device.h"
+#include "source/sector_device.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,10 +1,10 @@
 // The real window under the offscreen platform: buttons, browse dialogs, scans, Stop and Pause.
 #include "Unit1.h"
-#include "drive_source.h"
-#include "file_error.h"
+#include "base/file_error.h"
 #include "image_builder.h"
-#include "log_lines.h"
+#include "scan/log_lines.h"
 #include "scripted_sector_device.h"
+#include "source/drive_source.h"
 #include "temp_dir.h"
 
 #include <QFileDialog>

@@ -1,0 +1,66 @@
+#include "base/background_job.h"
+
+#include <csignal>
+#include <pthread.h>
+#include <utility>
+
+namespace tarnwick {
+
+namespace {
+// Blocks every signal in the calling thread while it lives; threads started meanwhile keep
+// them blocked.
+class SignalsBlocked {
+  public:
+    SignalsBlocked() {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &previous_);
+    }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+    ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+  private:
+    sigset_t previous_;
+};
+} // namespace
+
+BackgroundJob::BackgroundJob() {
+    // Ctrl-C and the like must reach the host's thread, which is the one that acts on them.
+    const SignalsBlocked blocked;
+    thread_ = std::jthread([this](std::stop_token stop) { serve(stop); });
+}
+
+void BackgroundJob::start(std::function<void()> job) {
+    {
+        const std::lock_guard lock(mutex_);
+        job_ = std::move(job);
+        running_ = true;
+    }
+    jobGiven_.notify_one();
+}
+
+void BackgroundJob::wait() {
+    std::unique_lock lock(mutex_);
+    jobDone_.wait(lock, [this] { return !running_; });
+}
+
+void BackgroundJob::serve(std::stop_token stop) {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            if (!jobGiven_.wait(lock, stop, [this] { return static_cast<bool>(job_); }))
+                return;
+            job = std::exchange(job_, nullptr);
+        }
+        job();
+        {
+            const std::lock_guard lock(mutex_);
+            running_ = false;
+        }
+        jobDone_.notify_all();
+    }
+}
+
+} // namespace tarnwick

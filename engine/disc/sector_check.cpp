@@ -1,0 +1,55 @@
+// The checks a drive makes on a Mode 2 Form 2 sector, made again on the copy we were given.
+#include "disc/sector_check.h"
+
+#include "disc/cd_edc.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tarnwick {
+
+namespace {
+constexpr std::array<std::uint8_t, kSyncSize> kSync{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+
+std::uint32_t storedEdc(std::span<const std::uint8_t> trailer) {
+    return static_cast<std::uint32_t>(trailer[0]) | static_cast<std::uint32_t>(trailer[1]) << 8 |
+           static_cast<std::uint32_t>(trailer[2]) << 16 |
+           static_cast<std::uint32_t>(trailer[3]) << 24;
+}
+} // namespace
+
+std::uint8_t submode(const SectorLayout& layout, const Sector& sector) {
+    return sector.head[layout.subheaderAt + kSubmodeInSubheader];
+}
+
+bool isDamaged(const SectorLayout& layout, const Sector& sector) {
+    if (layout.subheaderAt >= kSyncSize &&
+        !std::equal(kSync.begin(), kSync.end(), sector.head.begin()))
+        return true;
+    const auto subheader = sector.head.subspan(layout.subheaderAt, kSubheaderSize);
+    if (!(subheader[kSubmodeInSubheader] & kSubmodeForm2))
+        return true;
+    if (!std::equal(subheader.begin(), subheader.begin() + 4, subheader.begin() + 4))
+        return true;
+    const std::uint32_t stored = storedEdc(sector.trailer);
+    return stored != 0 && stored != cdEdc(sector.payload, cdEdc(subheader));
+}
+
+bool isIntactMode2Sector(std::span<const std::uint8_t> sector) {
+    const auto subheader = sector.first(kSubheaderSize);
+    if (!std::equal(subheader.begin(), subheader.begin() + 4, subheader.begin() + 4))
+        return false;
+    constexpr std::size_t kForm1UserData = 2048;
+    const bool form2 = subheader[kSubmodeInSubheader] & kSubmodeForm2;
+    const std::size_t covered = kSubheaderSize + (form2 ? kPayloadSize : kForm1UserData);
+    const std::uint32_t stored = storedEdc(sector.subspan(covered, kEdcSize));
+    return (form2 && stored == 0) || stored == cdEdc(sector.first(covered));
+}
+
+bool hasEmptyPayload(const Sector& sector) {
+    return std::all_of(sector.payload.begin(), sector.payload.end(),
+                       [](std::uint8_t b) { return b == 0; });
+}
+
+} // namespace tarnwick

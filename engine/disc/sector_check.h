@@ -1,0 +1,29 @@
+// Whether a sector came off the disc as it was written: sync, Form 2 subheader, EDC.
+#pragma once
+
+#include "disc/sector_layout.h"
+
+namespace tarnwick {
+
+// Submode bits of a Mode 2 subheader.
+inline constexpr std::uint8_t kSubmodeEndOfFile = 0x80;
+inline constexpr std::uint8_t kSubmodeForm2 = 0x20;
+inline constexpr std::size_t kSubmodeInSubheader = 2;
+
+// Damaged: in the raw layout the sync pattern is missing; in either, the submode lacks the
+// Form 2 bit, the two subheader copies differ, or the EDC is neither 0 ("not computed", allowed
+// on Form 2) nor the code of the subheader and user data.
+bool isDamaged(const SectorLayout& layout, const Sector& sector);
+
+// Whether a 2336-byte Mode 2 sector as a drive hands it out (subheader, user data, EDC) is
+// intact, in either form: a Video CD's first track holds Form 1 sectors (2048 user bytes, the
+// EDC behind them always computed).
+bool isIntactMode2Sector(std::span<const std::uint8_t> sector);
+
+// The subheader's submode byte.
+std::uint8_t submode(const SectorLayout& layout, const Sector& sector);
+
+// True when every byte of the user data is zero: no MPEG pack begins so.
+bool hasEmptyPayload(const Sector& sector);
+
+} // namespace tarnwick

@@ -1,0 +1,15 @@
+// Why a scan found no MPEG run: what a short look at the input tells the user to do instead.
+#pragma once
+
+#include "disc/sector_layout.h"
+
+#include <string>
+
+namespace tarnwick {
+
+// The text that follows "No MPEG data found: " in the log, for an input scanned in the chosen
+// layout. Reads at most a few hundred KB from the start of the file and a little from its
+// middle; never throws: a file that cannot be read gets a reason too.
+std::string whyNothingFound(const std::string& path, const SectorLayout& chosen);
+
+} // namespace tarnwick

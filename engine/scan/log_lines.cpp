@@ -1,0 +1,64 @@
+// printf-style widths, with 64-bit offsets so images past 2 GiB print right.
+#include "scan/log_lines.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace tarnwick {
+
+namespace {
+template <typename... Args> std::string format(const char* pattern, Args... args) {
+    char line[64];
+    std::snprintf(line, sizeof line, pattern, args...);
+    return line;
+}
+} // namespace
+
+std::string printablePath(const std::string& path) {
+    std::string shown;
+    shown.reserve(path.size());
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            shown += "\\n";
+        else if (c == '\t')
+            shown += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            shown += format("\\x%02X", byte);
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+std::string setupLine(const std::string& inputPath, const std::string& methodLabel) {
+    return "Processing " + printablePath(inputPath) + " using " + methodLabel;
+}
+
+std::string trackLine(unsigned track) {
+    return format("--- Track %2u ---", track);
+}
+
+std::string beginLine(std::int64_t offset) {
+    return format("> MPEG data Begin at %9" PRId64 " Bytes", offset);
+}
+
+std::string endLine(std::int64_t offset) {
+    return format("> MPEG data End at %13" PRId64 " Bytes", offset);
+}
+
+std::string nothingFoundLine(const std::string& reason) {
+    return "> No MPEG data found: " + reason;
+}
+
+std::string driveLine(std::int64_t recovered, std::int64_t damaged) {
+    return format("> Sectors recovered by reading again: %" PRId64 ", still damaged: %" PRId64,
+                  recovered, damaged);
+}
+
+std::string damageLine(std::int64_t sectors, std::int64_t firstAt) {
+    return format("> Damaged sectors: %" PRId64 ", the first at %" PRId64 " Bytes", sectors,
+                  firstAt);
+}
+
+} // namespace tarnwick

@@ -1,0 +1,42 @@
+// Writes one run's payloads to its .mpg file, gathered straight from the input's block.
+#pragma once
+
+#include "base/file_identity.h"
+#include "base/unique_fd.h"
+
+#include <cstdint>
+#include <set>
+#include <span>
+#include <string>
+#include <sys/uio.h>
+#include <vector>
+
+namespace tarnwick {
+
+class PayloadWriter {
+  public:
+    // Opens path for one run. A file this scan already wrote to (createdThisScan) is appended
+    // to, so earlier runs under the same name survive; any other file is truncated. The input
+    // itself is never opened for writing. Throws FileError.
+    PayloadWriter(std::string path, FileIdentity input, std::set<FileIdentity>& createdThisScan);
+    PayloadWriter(const PayloadWriter&) = delete;
+    PayloadWriter& operator=(const PayloadWriter&) = delete;
+    // Writes what is still pending, ignoring errors: only reached when a failure already ends
+    // the run, and what can be kept should be.
+    ~PayloadWriter();
+
+    // Queues bytes without copying them: they must stay unchanged until the next flush().
+    void append(std::span<const std::uint8_t> bytes);
+    // Hands every queued byte to the system; throws FileError on a failed or short write.
+    void flush();
+    // Flushes and closes; throws FileError.
+    void close();
+
+  private:
+    std::string path_;
+    UniqueFd fd_;
+    std::vector<iovec> pending_;
+    bool failed_ = false; // after a failed write nothing is written again, so nothing twice
+};
+
+} // namespace tarnwick

@@ -1,0 +1,29 @@
+// Where a scan's bytes come from: an image file, or a disc in a drive read as a 2336-byte image.
+#pragma once
+
+#include "base/file_identity.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <sys/uio.h>
+
+namespace tarnwick {
+
+class ByteSource {
+  public:
+    virtual ~ByteSource() = default;
+
+    // What the log and failure messages call the input.
+    virtual const std::string& name() const = 0;
+    // Bytes that may be read, taken once when the source opened.
+    virtual std::int64_t size() const = 0;
+    // Which file this is, so that no output is ever written over the input.
+    virtual FileIdentity identity() const = 0;
+    // Fills vecs from offset on, as preadv does: the bytes read (fewer at the end of the
+    // input, 0 past it), or -errno. Never throws: it runs on the read-ahead thread. One call
+    // at a time.
+    virtual std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept = 0;
+};
+
+} // namespace tarnwick

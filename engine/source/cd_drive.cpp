@@ -1,0 +1,71 @@
+// Finds CD drives and opens a disc, in a drive or an image file, through libcdio.
+#include "source/cd_drive.h"
+
+#include "base/file_error.h"
+#include "source/cdio_sector_device.h"
+#include "source/drive_status.h"
+
+#include <sys/stat.h>
+
+namespace tarnwick {
+namespace {
+
+FileIdentity identityOfPath(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        throw FileError::fromErrno(path);
+    return identityOf(st);
+}
+
+std::unique_ptr<DriveSource> sourceOn(const std::string& path, FileIdentity identity,
+                                      CdioHandle cdio, bool isDrive, ReadPolicy policy) {
+    return std::make_unique<DriveSource>(
+        path, identity, std::make_unique<CdioSectorDevice>(path, std::move(cdio), isDrive),
+        std::move(policy));
+}
+
+} // namespace
+
+std::optional<std::string> defaultDrive() {
+    silenceCdioLog();
+    const CdioString drive(cdio_get_default_device(nullptr));
+    if (!drive)
+        return std::nullopt;
+    return std::string(drive.get());
+}
+
+std::vector<std::string> listDrives() {
+    silenceCdioLog();
+    const CdioDeviceList list(cdio_get_devices(DRIVER_DEVICE));
+    std::vector<std::string> drives;
+    for (char** entry = list.get(); entry && *entry; ++entry)
+        drives.emplace_back(*entry);
+    return drives;
+}
+
+bool isDrivePath(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISBLK(st.st_mode);
+}
+
+std::unique_ptr<DriveSource> openDrive(const std::string& path, ReadPolicy policy) {
+    silenceCdioLog();
+    if (const std::error_code problem = driveProblem(path))
+        throw FileError(path, problem);
+    CdioHandle cdio(cdio_open(path.c_str(), DRIVER_DEVICE));
+    if (!cdio)
+        throw FileError(path, TarnwickErrc::notADrive);
+    return sourceOn(path, identityOfPath(path), std::move(cdio), true, std::move(policy));
+}
+
+std::unique_ptr<DriveSource> openDiscImage(const std::string& path, ReadPolicy policy) {
+    silenceCdioLog();
+    const FileIdentity identity = identityOfPath(path); // a missing file says so first
+    for (const driver_id_t driver : {DRIVER_CDRDAO, DRIVER_BINCUE, DRIVER_NRG}) {
+        if (CdioHandle cdio{cdio_open(path.c_str(), driver)})
+            return sourceOn(path, identity, std::move(cdio), false, std::move(policy));
+    }
+    throw FileError(path, TarnwickErrc::notADiscImage);
+}
+
+} // namespace tarnwick

@@ -1,0 +1,114 @@
+// Reads a disc in runs of sectors, and sector by sector where a run or a check fails.
+#include "source/drive_source.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace tarnwick {
+namespace {
+
+constexpr auto kSectorSize = static_cast<std::int64_t>(kDiscSectorSize);
+
+// Sectors a device read: enough to keep a drive streaming, few enough that a run which fails
+// costs little to read again one sector at a time.
+constexpr std::size_t kSectorsPerRead = 32;
+
+std::int64_t lengthOf(std::span<const iovec> vecs) {
+    std::int64_t total = 0;
+    for (const iovec& vec : vecs)
+        total += static_cast<std::int64_t>(vec.iov_len);
+    return total;
+}
+
+void scatter(std::span<const std::uint8_t> bytes, std::span<const iovec> vecs) {
+    for (const iovec& vec : vecs) {
+        const std::size_t step = std::min(bytes.size(), vec.iov_len);
+        std::memcpy(vec.iov_base, bytes.data(), step);
+        bytes = bytes.subspan(step);
+    }
+}
+
+} // namespace
+
+DriveSource::DriveSource(std::string name, FileIdentity identity,
+                         std::unique_ptr<SectorDevice> device, ReadPolicy policy)
+    : name_(std::move(name)), identity_(identity), device_(std::move(device)),
+      policy_(std::move(policy)), size_(device_->sectorCount() * kSectorSize) {}
+
+std::int64_t DriveSource::readv(std::span<const iovec> vecs, std::int64_t offset) noexcept {
+    if (offset < 0 || offset % kSectorSize != 0)
+        return -EINVAL;
+    const std::int64_t length = std::min(lengthOf(vecs), std::max<std::int64_t>(size_ - offset, 0));
+    if (length == 0)
+        return 0;
+    const auto count = static_cast<std::size_t>((length + kSectorSize - 1) / kSectorSize);
+    try {
+        sectors_.resize(count * kDiscSectorSize);
+    } catch (const std::bad_alloc&) {
+        return -ENOMEM;
+    }
+    if (const int error = readSectors(offset / kSectorSize, count))
+        return -error;
+    scatter({sectors_.data(), static_cast<std::size_t>(length)}, vecs);
+    return length;
+}
+
+// Fills sectors_ from firstLsn on: 0, or why the disc can no longer be read.
+int DriveSource::readSectors(std::int64_t firstLsn, std::size_t count) {
+    for (std::size_t done = 0; done < count; done += kSectorsPerRead) {
+        const std::size_t inRun = std::min(kSectorsPerRead, count - done);
+        const std::int64_t lsn = firstLsn + static_cast<std::int64_t>(done);
+        const SectorBytes run(sectors_.data() + done * kDiscSectorSize, inRun * kDiscSectorSize);
+        const bool runRead = device_->read(lsn, run) == 0;
+        for (std::size_t i = 0; i < inRun; ++i) {
+            const SectorBytes sector = run.subspan(i * kDiscSectorSize, kDiscSectorSize);
+            const std::int64_t sectorLsn = lsn + static_cast<std::int64_t>(i);
+            // A failed run does not say which of its sectors failed: each is read on its own.
+            const Outcome first = runRead      ? checked(sector)
+                                  : inRun == 1 ? Outcome::unreadable
+                                               : readOne(sectorLsn, sector);
+            if (first == Outcome::sound)
+                continue;
+            if (const int error = settle(sectorLsn, sector, first))
+                return error;
+        }
+    }
+    return 0;
+}
+
+DriveSource::Outcome DriveSource::readOne(std::int64_t lsn, SectorBytes sector) noexcept {
+    return device_->read(lsn, sector) == 0 ? checked(sector) : Outcome::unreadable;
+}
+
+DriveSource::Outcome DriveSource::checked(SectorBytes sector) const {
+    return !policy_.isSound || policy_.isSound(sector) ? Outcome::sound : Outcome::failsCheck;
+}
+
+// Reads a sector whose first read failed up to `retries` times more. The first sound read is
+// kept; without one, the last bytes read are, or zeros when the sector never read at all.
+int DriveSource::settle(std::int64_t lsn, SectorBytes sector, Outcome first) {
+    bool haveBytes = first == Outcome::failsCheck;
+    for (int retry = 0; retry < policy_.retries; ++retry) {
+        const Outcome again = readOne(lsn, reread_);
+        if (again == Outcome::unreadable)
+            continue;
+        std::ranges::copy(reread_, sector.begin());
+        haveBytes = true;
+        if (again == Outcome::sound) {
+            recovered_.fetch_add(1, std::memory_order_relaxed);
+            return 0;
+        }
+    }
+    if (!haveBytes) {
+        // A disc that left the drive reads like a bad sector: only the drive can tell them apart.
+        if (const int gone = device_->presence())
+            return gone;
+        std::ranges::fill(sector, 0);
+    }
+    damaged_.fetch_add(1, std::memory_order_relaxed);
+    return 0;
+}
+
+} // namespace tarnwick

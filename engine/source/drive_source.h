@@ -1,0 +1,63 @@
+// A disc read as a 2336-byte image: sectors that fail are read again, those that stay
+// unreadable are zeros, and both are counted.
+#pragma once
+
+#include "source/byte_source.h"
+#include "source/sector_device.h"
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tarnwick {
+
+// Whether one 2336-byte sector came off the disc intact, e.g. by its EDC.
+using SectorCheck = std::function<bool(std::span<const std::uint8_t>)>;
+
+struct ReadPolicy {
+    // Further reads of a sector that fails, or fails its check.
+    int retries = 3;
+    // None: every sector that reads without error is taken as it is.
+    SectorCheck isSound;
+};
+
+class DriveSource final : public ByteSource {
+  public:
+    DriveSource(std::string name, FileIdentity identity, std::unique_ptr<SectorDevice> device,
+                ReadPolicy policy = {});
+
+    const std::string& name() const override { return name_; }
+    std::int64_t size() const override { return size_; }
+    FileIdentity identity() const override { return identity_; }
+    // Offsets must fall on a sector (EINVAL otherwise). A bad sector never fails the read;
+    // a disc that leaves the drive does (the device's reason, e.g. ENOMEDIUM).
+    std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept override;
+
+    // Sectors that failed a read or check of their own and then read sound. Any thread.
+    std::int64_t recoveredSectors() const { return recovered_.load(std::memory_order_relaxed); }
+    // Sectors handed on as zeros (never read) or as last read (never passed the check).
+    std::int64_t damagedSectors() const { return damaged_.load(std::memory_order_relaxed); }
+
+  private:
+    enum class Outcome { sound, unreadable, failsCheck };
+    using SectorBytes = std::span<std::uint8_t>;
+
+    int readSectors(std::int64_t lsn, std::size_t count);
+    Outcome readOne(std::int64_t lsn, SectorBytes sector) noexcept;
+    Outcome checked(SectorBytes sector) const;
+    int settle(std::int64_t lsn, SectorBytes sector, Outcome first);
+
+    std::string name_;
+    FileIdentity identity_;
+    std::unique_ptr<SectorDevice> device_;
+    ReadPolicy policy_;
+    std::int64_t size_;
+    std::vector<std::uint8_t> sectors_;                // what one readv reads, whole sectors
+    std::array<std::uint8_t, kDiscSectorSize> reread_; // keeps a failed re-read from the sector
+    std::atomic<std::int64_t> recovered_ = 0;
+    std::atomic<std::int64_t> damaged_ = 0;
+};
+
+} // namespace tarnwick

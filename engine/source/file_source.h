@@ -1,0 +1,33 @@
+// An image file (or a block device holding a disc image) as the bytes a scan reads.
+#pragma once
+
+#include "base/unique_fd.h"
+#include "source/byte_source.h"
+
+#include <sys/stat.h>
+
+namespace tarnwick {
+
+// Opens path read-only as a scan's input: a regular file or a block device. Refuses anything
+// else (a folder, a pipe, a character device) without waiting on a pipe. Throws FileError.
+UniqueFd openInputFile(const std::string& path, struct stat& status);
+
+class FileSource : public ByteSource {
+  public:
+    // Opens path read-only and takes its size once. Refuses what is not a regular file or a
+    // block device, without waiting on a pipe. Throws FileError.
+    explicit FileSource(std::string path);
+
+    const std::string& name() const override { return path_; }
+    std::int64_t size() const override { return size_; }
+    FileIdentity identity() const override { return identity_; }
+    std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept override;
+
+  private:
+    std::string path_;
+    UniqueFd fd_;
+    FileIdentity identity_;
+    std::int64_t size_ = 0;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,20 @@
+// One stretch of one input to scan: a whole image, or the Mode 2 tracks a cue sheet or TOC
+// file names inside a data file.
+#pragma once
+
+#include "disc/sector_layout.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tarnwick {
+
+struct ScanTarget {
+    std::string path;                // the data file, as it is opened
+    const SectorLayout* layout;      // from the track mode, or the user's choice
+    std::int64_t begin = 0;          // byte offset of the first sector in the file
+    std::optional<std::int64_t> end; // byte offset just past the last sector; none: the file's end
+};
+
+} // namespace tarnwick
