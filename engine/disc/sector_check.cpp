@@ -47,6 +47,17 @@ bool isIntactMode2Sector(std::span<const std::uint8_t> sector) {
     return (form2 && stored == 0) || stored == cdEdc(sector.first(covered));
 }
 
+bool isIntactForm1Sector(const SectorLayout& layout, const Sector& sector) {
+    constexpr std::size_t kForm1UserData = 2048;
+    const auto subheader = sector.head.subspan(layout.subheaderAt, kSubheaderSize);
+    if ((subheader[kSubmodeInSubheader] & kSubmodeForm2) ||
+        !std::equal(subheader.begin(), subheader.begin() + 4, subheader.begin() + 4))
+        return false;
+    const auto userData = sector.payload.first(kForm1UserData);
+    return storedEdc(sector.payload.subspan(kForm1UserData, kEdcSize)) ==
+           cdEdc(userData, cdEdc(subheader));
+}
+
 bool hasEmptyPayload(const Sector& sector) {
     return std::all_of(sector.payload.begin(), sector.payload.end(),
                        [](std::uint8_t b) { return b == 0; });

@@ -7,6 +7,7 @@ namespace tarnwick {
 
 // Submode bits of a Mode 2 subheader.
 inline constexpr std::uint8_t kSubmodeEndOfFile = 0x80;
+inline constexpr std::uint8_t kSubmodeRealTime = 0x40;
 inline constexpr std::uint8_t kSubmodeForm2 = 0x20;
 inline constexpr std::size_t kSubmodeInSubheader = 2;
 
@@ -19,6 +20,11 @@ bool isDamaged(const SectorLayout& layout, const Sector& sector);
 // intact, in either form: a Video CD's first track holds Form 1 sectors (2048 user bytes, the
 // EDC behind them always computed).
 bool isIntactMode2Sector(std::span<const std::uint8_t> sector);
+
+// Whether a Form 1 sector, such as a table or filesystem sector of a Video CD's first track,
+// is intact: marked Form 1 in both subheader copies, its EDC that of the subheader and the
+// 2048 user-data bytes.
+bool isIntactForm1Sector(const SectorLayout& layout, const Sector& sector);
 
 // The subheader's submode byte.
 std::uint8_t submode(const SectorLayout& layout, const Sector& sector);

@@ -39,6 +39,10 @@ std::string trackLine(unsigned track) {
     return format("--- Track %2u ---", track);
 }
 
+std::string itemLine(unsigned item) {
+    return format("--- Item %2u ---", item);
+}
+
 std::string beginLine(std::int64_t offset) {
     return format("> MPEG data Begin at %9" PRId64 " Bytes", offset);
 }
@@ -54,6 +58,10 @@ std::string nothingFoundLine(const std::string& reason) {
 std::string driveLine(std::int64_t recovered, std::int64_t damaged) {
     return format("> Sectors recovered by reading again: %" PRId64 ", still damaged: %" PRId64,
                   recovered, damaged);
+}
+
+std::string cutLine(std::int64_t sectors) {
+    return format("> Cut: the input ends %" PRId64 " sectors before this run does", sectors);
 }
 
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt) {

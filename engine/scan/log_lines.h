@@ -11,8 +11,10 @@ inline constexpr const char* kBreakLine = "Break";
 
 std::string setupLine(const std::string& inputPath, const std::string& methodLabel);
 std::string trackLine(unsigned track);
+std::string itemLine(unsigned item);
 std::string beginLine(std::int64_t offset);
 std::string endLine(std::int64_t offset);
+std::string cutLine(std::int64_t sectors);
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt);
 std::string nothingFoundLine(const std::string& reason);
 std::string driveLine(std::int64_t recovered, std::int64_t damaged);

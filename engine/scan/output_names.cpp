@@ -27,6 +27,14 @@ std::string outputName(const std::string& base, bool singleOutput, unsigned trac
     return base + "-" + std::to_string(track) + ".mpg";
 }
 
+std::string itemOutputName(const std::string& base, bool singleOutput, unsigned item) {
+    if (singleOutput)
+        return base + ".mpg";
+    std::string number = std::to_string(item);
+    return base + "-item" + std::string(number.size() < 4 ? 4 - number.size() : 0, '0') + number +
+           ".mpg";
+}
+
 bool namesDatFile(const std::string& inputPath) {
     const std::size_t dot = inputPath.rfind('.');
     const std::size_t from = dot == std::string::npos ? 0 : dot + 1;

@@ -8,6 +8,8 @@ namespace tarnwick {
 
 // base-<track>.mpg, or base.mpg when every run goes to one file.
 std::string outputName(const std::string& base, bool singleOutput, unsigned track);
+// base-itemNNNN.mpg for a disc's segment play item, NNNN its number in four digits.
+std::string itemOutputName(const std::string& base, bool singleOutput, unsigned item);
 
 // A .DAT file holds one track, so all its runs go to one file. The three characters after the
 // last "." decide, lower-cased (so movie.data counts, and so does a name without any "." that

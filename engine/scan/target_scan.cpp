@@ -8,10 +8,13 @@
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
 #include "scan/payload_writer.h"
+#include "scan/planned_runs.h"
 #include "scan/sector_reader.h"
 #include "scan/svcd_track_numbers.h"
+#include "scan/target_plan.h"
 #include "source/file_source.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <new>
@@ -46,9 +49,10 @@ struct HeldSectors {
 class TargetScan {
   public:
     TargetScan(ScanSession& session, ByteSource& source, const SectorLayout& layout,
-               std::int64_t begin, std::optional<std::int64_t> end)
+               std::int64_t begin, std::optional<std::int64_t> end, TargetPlan plan)
         : session_(session), host_(session.host), source_(source), layout_(layout),
-          input_(source, layout, session.options.verifySectors, end), position_(begin) {
+          input_(source, layout, session.options.verifySectors, end), plan_(std::move(plan)),
+          position_(begin) {
         // Queued payloads point into the reader's memory: written before it is reused.
         input_.onRelease([this] {
             if (output_)
@@ -60,12 +64,15 @@ class TargetScan {
     bool execute();
 
   private:
-    enum class Search { found, inputEnded, stopped };
+    enum class Search { found, planned, inputEnded, stopped };
 
     bool readSector();
     bool checkStopAndPause();
     Search search();
     bool copyRun(StreamStart start);
+    bool copyPlannedRun();
+    bool skipMargin(std::int64_t end, bool& stopped);
+    void openOutput(RunSummary& run, const std::string& name);
     void write(RunSummary& run);
     void hold();
     void writeHeld(RunSummary& run);
@@ -78,6 +85,7 @@ class TargetScan {
     SectorReader input_;
     std::optional<PayloadWriter> output_;
     HeldSectors held_;
+    TargetPlan plan_; // the runs the disc's tables place in this target
 
     Sector sector_;                 // the sector most recently read
     std::int64_t sectorOffset_ = 0; // where it lies in the input
@@ -90,6 +98,11 @@ bool TargetScan::execute() {
     host_.appendLog(setupLine(source_.name(), layout_.methodLabel));
     for (;;) {
         const Search searched = search();
+        if (searched == Search::planned) {
+            if (!copyPlannedRun())
+                return false;
+            continue;
+        }
         if (searched != Search::found)
             return searched == Search::inputEnded;
         if (!copyRun(streamStartOf(layout_, sector_)))
@@ -123,6 +136,9 @@ bool TargetScan::checkStopAndPause() {
 
 TargetScan::Search TargetScan::search() {
     for (;;) {
+        // A planned run is copied from its own first sector on, whatever the sectors show.
+        if (!handOver_ && position_ >= plan_.nextBegin())
+            return Search::planned;
         // A sector that ended a run by its track number is looked at again here, not re-read.
         const bool reused = std::exchange(handOver_, false);
         if (!reused && !readSector())
@@ -147,14 +163,15 @@ bool TargetScan::copyRun(StreamStart start) {
     const unsigned track = start == StreamStart::svcd ? session_.svcdTracks.startRun() : fileNumber;
     session_.svcdTracks.note(layout_, sector_);
     RunSummary run{.track = track, .begin = sectorOffset_, .end = position_};
+    run.firstLsn = plan_.lsnAt(sectorOffset_);
     host_.appendLog(trackLine(track));
     host_.appendLog(beginLine(run.begin));
-    output_.emplace(outputName(host_.outputBase(), host_.singleOutput(), track), source_.identity(),
-                    session_.outputsWritten);
+    openOutput(run, outputName(host_.outputBase(), host_.singleOutput(), track));
     const bool autoEnding = host_.autoEnding();
     write(run);
-    // The last sector read belongs to the run when the input ends; it was written already.
-    while (readSector()) {
+    // The last sector read belongs to the run when the input ends; it was written already. A
+    // run never reaches into one the disc's tables place behind it.
+    while (position_ < plan_.nextBegin() && readSector()) {
         if (checkStopAndPause())
             return false;
         session_.svcdTracks.note(layout_, sector_);
@@ -177,6 +194,55 @@ bool TargetScan::copyRun(StreamStart start) {
     }
     closeRun(run);
     return true;
+}
+
+// A planned run: from its first sector that is no empty margin to its end, empty sectors at
+// the end left out, whatever start pattern, end code or track number its sectors show.
+bool TargetScan::copyPlannedRun() {
+    const PlannedStretch planned = *plan_.next();
+    plan_.take();
+    const std::int64_t end = planned.end.value_or(input_.end());
+    bool stopped = false;
+    if (!skipMargin(end, stopped))
+        return !stopped;
+    RunSummary run = plannedRunSummary(planned, layout_, sectorOffset_, position_);
+    host_.appendLog(run.kind == RunKind::item ? itemLine(run.track) : trackLine(run.track));
+    host_.appendLog(beginLine(run.begin));
+    openOutput(run, plannedOutputName(planned.run, host_.outputBase(), host_.singleOutput()));
+    write(run);
+    while (position_ < end && readSector()) {
+        if (checkStopAndPause())
+            return false;
+        if (hasEmptyPayload(sector_)) {
+            hold();
+            continue;
+        }
+        writeHeld(run);
+        write(run);
+    }
+    // The input ended first: the sectors it lacks are the run's, lost to the copy.
+    run.cutSectors = (end - position_) / static_cast<std::int64_t>(layout_.sectorSize);
+    closeRun(run);
+    return true;
+}
+
+// Reads up to the first sector of a planned run that is no intact empty one (a VCD track's
+// front margin); false when none lies before end or the host asked to stop (stopped set).
+bool TargetScan::skipMargin(std::int64_t end, bool& stopped) {
+    while (position_ < end && readSector()) {
+        if (checkStopAndPause()) {
+            stopped = true;
+            return false;
+        }
+        if (!isEmptyMargin(layout_, sector_))
+            return true;
+    }
+    return false;
+}
+
+void TargetScan::openOutput(RunSummary& run, const std::string& name) {
+    run.output = name;
+    output_.emplace(name, source_.identity(), session_.outputsWritten);
 }
 
 void TargetScan::write(RunSummary& run) {
@@ -206,9 +272,19 @@ void TargetScan::closeRun(RunSummary run) {
     output_->close();
     output_.reset();
     host_.appendLog(endLine(run.end));
+    if (run.cutSectors > 0)
+        host_.appendLog(cutLine(run.cutSectors));
     if (run.damagedSectors > 0)
         host_.appendLog(damageLine(run.damagedSectors, run.firstDamagedAt));
     session_.runs.push_back(run);
+}
+
+// The plan of the disc whose sectors lie in these stretches; none when they tell no LSNs.
+std::vector<PlannedRun> planOfDisc(const std::vector<ScanTarget>& disc) {
+    if (std::ranges::none_of(disc, [](const ScanTarget& t) { return t.firstLsn.has_value(); }))
+        return {};
+    DiscSectors sectors(disc);
+    return planDisc(sectors);
 }
 
 // Whatever ended the scan, as a failure naming the input when it names no file of its own.
@@ -264,31 +340,49 @@ ScanOutcome failedScan(const std::exception_ptr& thrown, const std::string& inpu
 
 ScanOutcome extract(const std::vector<ScanTarget>& targets, ScanHost& host,
                     const ScanOptions& options, const ScanClosing& closing) {
-    return scanAll(
-        host, options, targets.size(), closing,
-        [&](ScanSession& session, std::size_t i, std::string& current) {
-            const ScanTarget& target = targets[i];
-            current = target.path;
-            FileSource source(target.path);
-            return TargetScan(session, source, *target.layout, target.begin, target.end).execute();
-        });
+    std::vector<PlannedRun> plan;
+    return scanAll(host, options, targets.size(), closing,
+                   [&](ScanSession& session, std::size_t i, std::string& current) {
+                       const ScanTarget& target = targets[i];
+                       current = target.path;
+                       // One disc behind all the targets: its tables are read once.
+                       if (i == 0)
+                           plan = planOfDisc(targets);
+                       FileSource source(target.path);
+                       return TargetScan(session, source, *target.layout, target.begin, target.end,
+                                         TargetPlan(plan, targets, target))
+                           .execute();
+                   });
 }
 
 ScanOutcome extract(const SectorLayout& layout, const std::string& inputPath, ScanHost& host,
                     const ScanOptions& options) {
-    return extract(
-        std::vector<ScanTarget>{{.path = inputPath, .layout = &layout, .begin = 0, .end = {}}},
-        host, options,
-        {.whyNothingFound = [&] { return whyNothingFound(inputPath, layout); }, .summary = {}});
+    const ScanClosing closing{.whyNothingFound = [&] { return whyNothingFound(inputPath, layout); },
+                              .summary = {}};
+    return scanAll(
+        host, options, 1, closing, [&](ScanSession& session, std::size_t, std::string& current) {
+            current = inputPath;
+            FileSource source(inputPath);
+            const std::vector<ScanTarget> disc = imageExtents(source, layout);
+            const ScanTarget whole{.path = inputPath, .layout = &layout, .begin = 0, .end = {}};
+            return TargetScan(session, source, layout, 0, std::nullopt,
+                              TargetPlan(planOfDisc(disc), disc, whole))
+                .execute();
+        });
 }
 
 ScanOutcome extract(const SectorLayout& layout, ByteSource& source, ScanHost& host,
                     const ScanOptions& options, const ScanClosing& closing) {
-    return scanAll(host, options, 1, closing,
-                   [&](ScanSession& session, std::size_t, std::string& current) {
-                       current = source.name();
-                       return TargetScan(session, source, layout, 0, std::nullopt).execute();
-                   });
+    return scanAll(
+        host, options, 1, closing, [&](ScanSession& session, std::size_t, std::string& current) {
+            current = source.name();
+            DiscSectors disc(source, layout);
+            const ScanTarget whole{
+                .path = source.name(), .layout = &layout, .begin = 0, .end = {}, .firstLsn = 0};
+            return TargetScan(session, source, layout, 0, std::nullopt,
+                              TargetPlan(planDisc(disc), {whole}, whole))
+                .execute();
+        });
 }
 
 } // namespace tarnwick

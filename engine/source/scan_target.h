@@ -1,5 +1,5 @@
 // One stretch of one input to scan: a whole image, or the Mode 2 tracks a cue sheet or TOC
-// file names inside a data file.
+// file names inside a data file. With its LSN it also says where a disc's sectors lie.
 #pragma once
 
 #include "disc/sector_layout.h"
@@ -15,6 +15,8 @@ struct ScanTarget {
     const SectorLayout* layout;      // from the track mode, or the user's choice
     std::int64_t begin = 0;          // byte offset of the first sector in the file
     std::optional<std::int64_t> end; // byte offset just past the last sector; none: the file's end
+    // The LSN of the sector at begin, when the input tells where its sectors lie on the disc.
+    std::optional<std::int64_t> firstLsn = std::nullopt;
 };
 
 } // namespace tarnwick

@@ -135,17 +135,14 @@ const std::vector<ExpectedRun> kSvcdRuns{
 const std::vector<ExpectedRun> kNtscRuns{
     {.track = 1, .output = "-1.mpg", .stream = "ntsc-track1.mpg"},
     {.track = 2, .output = "-2.mpg", .stream = "ntsc-track2.mpg"}};
-// ffmpeg writes no end code: only Auto Ending stops these runs at the stream's last sector.
+// ffmpeg writes no end code: the disc's tables end each track at its stream's last sector,
+// with Auto Ending or without.
 const std::vector<ExpectedRun> kFfmpegSvcdRuns{
     {.track = 1, .output = "-1.mpg", .stream = "ffmpeg-svcd1.mpg"},
     {.track = 2, .output = "-2.mpg", .stream = "ffmpeg-svcd2.mpg"}};
 const std::vector<ExpectedRun> kFfmpegVcdRuns{
     {.track = 1, .output = "-1.mpg", .stream = "ffmpeg-vcd1.mpg"},
     {.track = 2, .output = "-2.mpg", .stream = "ffmpeg-vcd2.mpg"}};
-// Without Auto Ending nothing stops a run with no end code before the image ends: the first
-// run carries its rear margin and everything behind it, the second track included.
-const std::vector<ExpectedRun> kFfmpegVcdUnendedRuns{
-    {.track = 1, .output = "-1.mpg", .stream = "ffmpeg-vcd1.mpg", .endsWithTheStream = false}};
 // Sectors 10-12 of the first stream zeroed whole, one user-data byte of sector 20 flipped: all
 // four written where they lie, as the copy holds them.
 const std::vector<ExpectedRun> kDamagedRuns{
@@ -170,7 +167,18 @@ INSTANTIATE_TEST_SUITE_P(
             "FfmpegSvcdAutoEnding", {"--auto-ending"}, "ffmpeg-svcd.bin", kRaw, kFfmpegSvcdRuns},
         StreamDiscCase{
             "FfmpegVcdAutoEnding", {"--auto-ending"}, "ffmpeg-vcd.bin", kRaw, kFfmpegVcdRuns},
-        StreamDiscCase{"FfmpegVcd", {}, "ffmpeg-vcd.bin", kRaw, kFfmpegVcdUnendedRuns},
+        StreamDiscCase{"FfmpegSvcd", {}, "ffmpeg-svcd.bin", kRaw, kFfmpegSvcdRuns},
+        StreamDiscCase{"FfmpegVcd", {}, "ffmpeg-vcd.bin", kRaw, kFfmpegVcdRuns},
+        // A .DAT file holds no tables: without Auto Ending nothing ends the run before the
+        // input does, so it carries the track's rear margin.
+        StreamDiscCase{"FfmpegDat",
+                       {},
+                       "FFSEQ01.DAT",
+                       kRaw,
+                       {{.track = 1,
+                         .output = ".mpg",
+                         .stream = "ffmpeg-vcd1.mpg",
+                         .endsWithTheStream = false}}},
         // The .DAT ends with the track's rear margin: the run ends with the input.
         StreamDiscCase{"FfmpegDatAutoEnding",
                        {"--auto-ending"},

@@ -1,0 +1,28 @@
+// INFO.VCD (INFO.SVD on an SVCD), the Form 1 sector at LSN 150: where a disc's segment play
+// items lie, the stills and motion clips of its menus in the first track.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace tarnwick {
+
+inline constexpr std::int64_t kInfoLsn = 150;
+// Every segment item fills whole units of this many sectors.
+inline constexpr std::int64_t kSegmentUnitSectors = 150;
+// The most units INFO has room for.
+inline constexpr unsigned kMostSegmentUnits = 1980;
+
+struct SegmentItem {
+    unsigned number; // that of its first unit, counted from 1: ITEM0004 after a two-unit ITEM0002
+    std::int64_t firstLsn;
+    unsigned units;
+};
+
+// The items in disc order, from the 2048 user-data bytes of the sector; none when they are no
+// INFO of a Video CD, Super Video CD or HQ-VCD, or its item fields do not hold together.
+std::optional<std::vector<SegmentItem>> readSegmentItems(std::span<const std::uint8_t> info);
+
+} // namespace tarnwick

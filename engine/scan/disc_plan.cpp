@@ -1,0 +1,207 @@
+// Every table is read only from intact sectors and checked before it is trusted; where they
+// disagree the fixed tables win over the directory, and the directory only adds an end.
+#include "scan/disc_plan.h"
+
+#include "disc/cd_address.h"
+#include "disc/iso9660_directory.h"
+#include "disc/item_area_walk.h"
+#include "disc/sector_check.h"
+#include "disc/stream_start.h"
+#include "disc/vcd_entries.h"
+#include "disc/vcd_info.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+namespace tarnwick {
+
+namespace {
+// Where the segment area begins on every Video CD and Super Video CD.
+constexpr std::int64_t kSegmentAreaLsn = 225;
+
+struct DiscTables {
+    std::optional<std::vector<SegmentItem>> items;
+    std::optional<std::vector<EntryPoint>> entries;
+    std::vector<DiscFile> itemFiles;  // SEGMENT/ITEMnnnn.DAT (.MPG on an SVCD)
+    std::vector<DiscFile> trackFiles; // MPEGAV/AVSEQnn.DAT, MPEG2/AVSEQnn.MPG
+};
+
+UserDataReader form1Reader(DiscSectors& disc) {
+    return [&disc](std::int64_t lsn) -> std::optional<std::vector<std::uint8_t>> {
+        const std::optional<DiscSector> found = disc.sectorAt(lsn);
+        if (!found || !isIntactForm1Sector(*found->layout, found->sector))
+            return std::nullopt;
+        const auto data = found->sector.payload.first(kForm1UserData);
+        return std::vector<std::uint8_t>(data.begin(), data.end());
+    };
+}
+
+DiscTables readTables(DiscSectors& disc) {
+    const UserDataReader read = form1Reader(disc);
+    DiscTables tables;
+    if (const auto info = read(kInfoLsn))
+        tables.items = readSegmentItems(*info);
+    if (const auto entries = read(kEntriesLsn))
+        tables.entries = readEntryPoints(*entries);
+    tables.itemFiles = filesInFolder(read, "SEGMENT");
+    for (const char* folder : {"MPEGAV", "MPEG2"}) {
+        std::vector<DiscFile> files = filesInFolder(read, folder);
+        tables.trackFiles.insert(tables.trackFiles.end(), files.begin(), files.end());
+    }
+    return tables;
+}
+
+// The number in a file name such as ITEM0004.DAT or AVSEQ01.MPG, when it has that prefix, the
+// given count of digits and a value from 1 to most.
+std::optional<unsigned> numberInName(std::string_view name, std::string_view prefix,
+                                     std::size_t digits, unsigned most) {
+    if (name.size() < prefix.size() + digits || !name.starts_with(prefix))
+        return std::nullopt;
+    const char* first = name.data() + prefix.size();
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(first, first + digits, number);
+    if (error != std::errc() || end != first + digits || number == 0 || number > most)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<unsigned> itemNumber(const DiscFile& file) {
+    return numberInName(file.name, "ITEM", 4, kMostSegmentUnits);
+}
+
+std::optional<unsigned> sequenceNumber(const DiscFile& file) {
+    return numberInName(file.name, "AVSEQ", 2, 98);
+}
+
+// The end the directory gives a run that begins at lsn, when a file of that number does.
+template <typename NumberOf>
+std::optional<std::int64_t> fileEnd(const std::vector<DiscFile>& files, NumberOf numberOf,
+                                    unsigned number, std::int64_t lsn) {
+    for (const DiscFile& file : files)
+        if (numberOf(file) == number && file.lsn == lsn && file.sectors > 0)
+            return file.lsn + file.sectors;
+    return std::nullopt;
+}
+
+std::vector<PlannedRun> runsOfFiles(const std::vector<DiscFile>& files, RunKind kind) {
+    std::vector<PlannedRun> runs;
+    for (const DiscFile& file : files) {
+        const std::optional<unsigned> number =
+            kind == RunKind::item ? itemNumber(file) : sequenceNumber(file);
+        if (number && file.sectors > 0)
+            runs.push_back({kind, *number, file.lsn, file.lsn + file.sectors, {}});
+    }
+    return runs;
+}
+
+std::vector<PlannedRun> itemsOfInfo(const std::vector<SegmentItem>& items,
+                                    const std::vector<DiscFile>& files) {
+    std::vector<PlannedRun> runs;
+    for (const SegmentItem& item : items) {
+        const std::int64_t unitsEnd = item.firstLsn + item.units * kSegmentUnitSectors;
+        const std::int64_t end = std::min(
+            fileEnd(files, itemNumber, item.number, item.firstLsn).value_or(unitsEnd), unitsEnd);
+        runs.push_back({RunKind::item, item.number, item.firstLsn, end, {}});
+    }
+    return runs;
+}
+
+// A track runs from its first entry to its AVSEQ file's end, else to the next track's pregap.
+std::vector<PlannedRun> tracksOfEntries(const std::vector<EntryPoint>& entries,
+                                        const std::vector<DiscFile>& files) {
+    std::map<unsigned, PlannedRun> byTrack;
+    for (const EntryPoint& entry : entries) {
+        const auto [at, first] = byTrack.try_emplace(
+            entry.track, PlannedRun{RunKind::track, entry.track - 1, entry.lsn, {}, {}});
+        at->second.entryLsns.push_back(entry.lsn);
+    }
+    std::vector<PlannedRun> runs;
+    for (auto& [track, run] : byTrack)
+        runs.push_back(std::move(run));
+    std::ranges::sort(runs, {}, &PlannedRun::firstLsn);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        PlannedRun& run = runs[i];
+        run.endLsn = fileEnd(files, sequenceNumber, run.number, run.firstLsn);
+        if (!run.endLsn && i + 1 < runs.size()) {
+            const std::int64_t next = runs[i + 1].firstLsn;
+            run.endLsn = next - kPregapSectors > run.firstLsn ? next - kPregapSectors : next;
+        }
+    }
+    return runs;
+}
+
+bool intactForm1At(DiscSectors& disc, std::int64_t lsn) {
+    const std::optional<DiscSector> found = disc.sectorAt(lsn);
+    return found && isIntactForm1Sector(*found->layout, found->sector);
+}
+
+// Whether the first track shows itself a Video CD's though its INFO and directory are lost:
+// a Form 1 table where one belongs, and an item's first sector where the segment area begins.
+bool looksLikeFirstTrack(DiscSectors& disc) {
+    const bool tables = intactForm1At(disc, kVolumeDescriptorLsn) ||
+                        intactForm1At(disc, kInfoLsn) || intactForm1At(disc, kEntriesLsn);
+    const std::optional<DiscSector> first = disc.sectorAt(kSegmentAreaLsn);
+    if (!tables || !first)
+        return false;
+    const std::uint8_t mode = submode(*first->layout, first->sector);
+    return streamStartOf(*first->layout, first->sector) != StreamStart::none ||
+           ((mode & kSubmodeRealTime) && (mode & kSubmodeForm2) && !hasEmptyPayload(first->sector));
+}
+
+// The items by their sectors' fields: a walk over the first track up to its end.
+std::vector<PlannedRun> itemsOfSectors(DiscSectors& disc) {
+    ItemAreaWalk walk;
+    std::int64_t lsn = 0;
+    for (;; ++lsn) {
+        const std::optional<DiscSector> found = disc.sectorAt(lsn);
+        if (!found) {
+            // The input ends before the first track does: no item area can be told.
+            if (!disc.holdsBeyond(lsn))
+                return {};
+            walk.end();
+            break;
+        }
+        if (!walk.take(lsn, *found->layout, found->sector))
+            break;
+    }
+    std::vector<PlannedRun> runs;
+    for (const ItemSpan& item : walk.items())
+        runs.push_back({RunKind::item, item.number, item.firstLsn, item.endLsn, {}});
+    return runs;
+}
+
+// In LSN order; a run that reaches into the next one ends where that one begins, and of two
+// that begin together only the first is kept.
+std::vector<PlannedRun> inDiscOrder(std::vector<PlannedRun> runs) {
+    std::ranges::stable_sort(runs, {}, &PlannedRun::firstLsn);
+    std::vector<PlannedRun> ordered;
+    for (PlannedRun& run : runs) {
+        if (!ordered.empty() && ordered.back().firstLsn == run.firstLsn)
+            continue;
+        if (!ordered.empty() && (!ordered.back().endLsn || *ordered.back().endLsn > run.firstLsn))
+            ordered.back().endLsn = run.firstLsn;
+        ordered.push_back(std::move(run));
+    }
+    return ordered;
+}
+} // namespace
+
+std::vector<PlannedRun> planDisc(DiscSectors& disc) {
+    const DiscTables tables = readTables(disc);
+    std::vector<PlannedRun> runs = tables.entries
+                                       ? tracksOfEntries(*tables.entries, tables.trackFiles)
+                                       : runsOfFiles(tables.trackFiles, RunKind::track);
+    std::vector<PlannedRun> items;
+    if (tables.items)
+        items = itemsOfInfo(*tables.items, tables.itemFiles);
+    else if (!tables.itemFiles.empty())
+        items = runsOfFiles(tables.itemFiles, RunKind::item);
+    else if (looksLikeFirstTrack(disc))
+        items = itemsOfSectors(disc);
+    runs.insert(runs.end(), std::make_move_iterator(items.begin()),
+                std::make_move_iterator(items.end()));
+    return inDiscOrder(std::move(runs));
+}
+
+} // namespace tarnwick

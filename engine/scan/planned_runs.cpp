@@ -1,0 +1,43 @@
+// The pieces of a planned run that do not depend on the scan loop itself.
+#include "scan/planned_runs.h"
+
+#include "disc/sector_check.h"
+#include "scan/output_names.h"
+#include "sheet/nero_image.h"
+
+#include <array>
+
+namespace tarnwick {
+
+bool isEmptyMargin(const SectorLayout& layout, const Sector& sector) {
+    return hasEmptyPayload(sector) && !isDamaged(layout, sector);
+}
+
+RunSummary plannedRunSummary(const PlannedStretch& planned, const SectorLayout& layout,
+                             std::int64_t begin, std::int64_t end) {
+    const auto size = static_cast<std::int64_t>(layout.sectorSize);
+    RunSummary run{
+        .kind = planned.run.kind, .track = planned.run.number, .begin = begin, .end = end};
+    run.firstLsn = planned.firstLsn + (begin - planned.begin) / size;
+    run.entryLsns = planned.run.entryLsns;
+    return run;
+}
+
+std::string plannedOutputName(const PlannedRun& run, const std::string& base, bool singleOutput) {
+    return run.kind == RunKind::item ? itemOutputName(base, singleOutput, run.number)
+                                     : outputName(base, singleOutput, run.number);
+}
+
+std::vector<ScanTarget> imageExtents(ByteSource& image, const SectorLayout& layout) {
+    std::vector<ScanTarget> nero = neroTracks(image);
+    if (!nero.empty())
+        return nero;
+    std::array<std::uint8_t, RiffTag.size()> head{};
+    const iovec vec{head.data(), head.size()};
+    const std::int64_t got = image.readv({&vec, 1}, 0);
+    if (got == static_cast<std::int64_t>(head.size()) && head == RiffTag)
+        return {};
+    return {{.path = image.name(), .layout = &layout, .begin = 0, .end = {}, .firstLsn = 0}};
+}
+
+} // namespace tarnwick

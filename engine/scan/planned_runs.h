@@ -1,0 +1,27 @@
+// How a run the disc's tables plan is begun, named and summed up.
+#pragma once
+
+#include "scan/scan_outcome.h"
+#include "scan/target_plan.h"
+
+#include <string>
+
+namespace tarnwick {
+
+// An intact sector without user data: a VCD track's margin, a pregap, an item's filler. A
+// damaged sector is never one, so a planned run keeps a damaged first sector.
+bool isEmptyMargin(const SectorLayout& layout, const Sector& sector);
+
+// The summary of a planned run whose first sector written lies at `begin`, `end` just past it.
+RunSummary plannedRunSummary(const PlannedStretch& planned, const SectorLayout& layout,
+                             std::int64_t begin, std::int64_t end);
+
+// base-N.mpg for a track, base-itemNNNN.mpg for an item, base.mpg for every run of a single
+// output.
+std::string plannedOutputName(const PlannedRun& run, const std::string& base, bool singleOutput);
+
+// Where the sectors of an image lie on its disc: from LSN 0 at its first byte, or as a Nero
+// image's track table says; none for a .DAT file, whose stream is no disc. Throws FileError.
+std::vector<ScanTarget> imageExtents(ByteSource& image, const SectorLayout& layout);
+
+} // namespace tarnwick

@@ -1,0 +1,60 @@
+// LSNs become byte offsets through the extent that holds them; a run that the extent (a
+// track of a sheet or of a Nero image) ends before its own end is cut short there, and only a
+// run the file itself ends early is cut.
+#include "scan/target_plan.h"
+
+#include <algorithm>
+
+namespace tarnwick {
+
+namespace {
+bool sameFile(const ScanTarget& a, const ScanTarget& b) {
+    return a.path == b.path && a.layout == b.layout;
+}
+} // namespace
+
+TargetPlan::TargetPlan(const std::vector<PlannedRun>& runs, const std::vector<ScanTarget>& disc,
+                       const ScanTarget& target) {
+    for (const ScanTarget& extent : disc)
+        if (extent.firstLsn && sameFile(extent, target))
+            extents_.push_back(extent);
+    for (const PlannedRun& run : runs)
+        for (const ScanTarget& extent : extents_)
+            add(run, extent, target);
+    std::ranges::sort(stretches_, {}, &PlannedStretch::begin);
+    // The runs do not overlap on the disc; a map that makes them overlap in the file cannot
+    // make the scan read a sector twice.
+    for (std::size_t i = 0; i + 1 < stretches_.size(); ++i) {
+        std::optional<std::int64_t>& end = stretches_[i].end;
+        end = std::min(end.value_or(stretches_[i + 1].begin), stretches_[i + 1].begin);
+    }
+}
+
+void TargetPlan::add(const PlannedRun& run, const ScanTarget& extent, const ScanTarget& target) {
+    const auto size = static_cast<std::int64_t>(extent.layout->sectorSize);
+    const std::int64_t firstLsn = std::max(run.firstLsn, *extent.firstLsn);
+    const std::int64_t begin = extent.begin + (firstLsn - *extent.firstLsn) * size;
+    std::optional<std::int64_t> end;
+    if (run.endLsn)
+        end = extent.begin + (*run.endLsn - *extent.firstLsn) * size;
+    // The extent's own end, then the target's, bound the run; the end of the file does not.
+    for (const std::optional<std::int64_t>& bound : {extent.end, target.end})
+        if (bound)
+            end = std::min(end.value_or(*bound), *bound);
+    const bool onGrid = begin >= target.begin && (begin - target.begin) % size == 0;
+    if (!onGrid || (end && *end <= begin) || (run.endLsn && *run.endLsn <= firstLsn))
+        return;
+    stretches_.push_back({run, begin, end, firstLsn});
+}
+
+std::optional<std::int64_t> TargetPlan::lsnAt(std::int64_t offset) const {
+    for (const ScanTarget& extent : extents_) {
+        const auto size = static_cast<std::int64_t>(extent.layout->sectorSize);
+        if (offset >= extent.begin && (!extent.end || offset < *extent.end) &&
+            (offset - extent.begin) % size == 0)
+            return *extent.firstLsn + (offset - extent.begin) / size;
+    }
+    return std::nullopt;
+}
+
+} // namespace tarnwick
