@@ -4,7 +4,7 @@
 
 #include "disc/cd_address.h"
 #include "disc/iso9660_directory.h"
-#include "disc/item_area_walk.h"
+#include "disc/sector_field_walk.h"
 #include "disc/sector_check.h"
 #include "disc/stream_start.h"
 #include "disc/vcd_entries.h"
@@ -131,16 +131,25 @@ std::vector<PlannedRun> tracksOfEntries(const std::vector<EntryPoint>& entries,
     return runs;
 }
 
-bool intactForm1At(DiscSectors& disc, std::int64_t lsn) {
+// A sector whose subheader, in both copies, says it holds Form 1 data, as the sectors of
+// tables do even when their contents are lost.
+bool form1DataAt(DiscSectors& disc, std::int64_t lsn) {
+    constexpr std::uint8_t kSubmodeData = 0x08;
     const std::optional<DiscSector> found = disc.sectorAt(lsn);
-    return found && isIntactForm1Sector(*found->layout, found->sector);
+    if (!found)
+        return false;
+    const auto subheader = found->sector.head.subspan(found->layout->subheaderAt, kSubheaderSize);
+    const std::uint8_t mode = subheader[kSubmodeInSubheader];
+    return std::equal(subheader.begin(), subheader.begin() + 4, subheader.begin() + 4) &&
+           !(mode & kSubmodeForm2) && (mode & kSubmodeData);
 }
 
 // Whether the first track shows itself a Video CD's though its INFO and directory are lost:
-// a Form 1 table where one belongs, and an item's first sector where the segment area begins.
+// Form 1 sectors where its tables belong, and an item's first sector where the segment area
+// begins.
 bool looksLikeFirstTrack(DiscSectors& disc) {
-    const bool tables = intactForm1At(disc, kVolumeDescriptorLsn) ||
-                        intactForm1At(disc, kInfoLsn) || intactForm1At(disc, kEntriesLsn);
+    const bool tables = form1DataAt(disc, kVolumeDescriptorLsn) || form1DataAt(disc, kInfoLsn) ||
+                        form1DataAt(disc, kEntriesLsn);
     const std::optional<DiscSector> first = disc.sectorAt(kSegmentAreaLsn);
     if (!tables || !first)
         return false;
@@ -149,26 +158,43 @@ bool looksLikeFirstTrack(DiscSectors& disc) {
            ((mode & kSubmodeRealTime) && (mode & kSubmodeForm2) && !hasEmptyPayload(first->sector));
 }
 
-// The items by their sectors' fields: a walk over the first track up to its end.
-std::vector<PlannedRun> itemsOfSectors(DiscSectors& disc) {
-    ItemAreaWalk walk;
-    std::int64_t lsn = 0;
-    for (;; ++lsn) {
+std::vector<PlannedRun> runsOfSpans(const std::vector<SectorSpan>& spans, RunKind kind) {
+    std::vector<PlannedRun> runs;
+    for (const SectorSpan& span : spans)
+        runs.push_back({kind, span.number, span.firstLsn, span.endLsn, {}});
+    return runs;
+}
+
+// Items and tracks by their sectors' fields: a walk from LSN 0 over the first track, and
+// over the whole disc when the tracks are wanted too. Nothing when the input ends inside the
+// first track: without its end no item area can be told.
+struct WalkedRuns {
+    std::vector<PlannedRun> items;
+    std::vector<PlannedRun> tracks;
+};
+
+WalkedRuns walkSectorFields(DiscSectors& disc, bool tracksWanted) {
+    SectorFieldWalk walk;
+    for (std::int64_t lsn = 0;;) {
         const std::optional<DiscSector> found = disc.sectorAt(lsn);
         if (!found) {
-            // The input ends before the first track does: no item area can be told.
-            if (!disc.holdsBeyond(lsn))
-                return {};
-            walk.end();
-            break;
+            const std::optional<std::int64_t> next = disc.nextHeldAfter(lsn);
+            if (!next) {
+                walk.end();
+                break;
+            }
+            walk.gap();
+            lsn = *next;
+            continue;
         }
-        if (!walk.take(lsn, *found->layout, found->sector))
+        walk.take(lsn, *found->layout, found->sector);
+        if (walk.itemAreaEnded() && !tracksWanted)
             break;
+        ++lsn;
     }
-    std::vector<PlannedRun> runs;
-    for (const ItemSpan& item : walk.items())
-        runs.push_back({RunKind::item, item.number, item.firstLsn, item.endLsn, {}});
-    return runs;
+    if (!walk.itemAreaEnded())
+        return {};
+    return {runsOfSpans(walk.items(), RunKind::item), runsOfSpans(walk.tracks(), RunKind::track)};
 }
 
 // In LSN order; a run that reaches into the next one ends where that one begins, and of two
@@ -189,19 +215,24 @@ std::vector<PlannedRun> inDiscOrder(std::vector<PlannedRun> runs) {
 
 std::vector<PlannedRun> planDisc(DiscSectors& disc) {
     const DiscTables tables = readTables(disc);
-    std::vector<PlannedRun> runs = tables.entries
-                                       ? tracksOfEntries(*tables.entries, tables.trackFiles)
-                                       : runsOfFiles(tables.trackFiles, RunKind::track);
-    std::vector<PlannedRun> items;
-    if (tables.items)
-        items = itemsOfInfo(*tables.items, tables.itemFiles);
-    else if (!tables.itemFiles.empty())
-        items = runsOfFiles(tables.itemFiles, RunKind::item);
-    else if (looksLikeFirstTrack(disc))
-        items = itemsOfSectors(disc);
-    runs.insert(runs.end(), std::make_move_iterator(items.begin()),
-                std::make_move_iterator(items.end()));
-    return inDiscOrder(std::move(runs));
+    std::vector<PlannedRun> tracks = tables.entries
+                                         ? tracksOfEntries(*tables.entries, tables.trackFiles)
+                                         : runsOfFiles(tables.trackFiles, RunKind::track);
+    std::vector<PlannedRun> items = tables.items ? itemsOfInfo(*tables.items, tables.itemFiles)
+                                                 : runsOfFiles(tables.itemFiles, RunKind::item);
+    const bool itemsKnown = tables.items || !tables.itemFiles.empty();
+    const bool tracksKnown = tables.entries || !tables.trackFiles.empty();
+    // The sectors' fields only where the tables fail, and only on a disc that is a Video CD.
+    if ((!itemsKnown || !tracksKnown) && (itemsKnown || tracksKnown || looksLikeFirstTrack(disc))) {
+        WalkedRuns walked = walkSectorFields(disc, !tracksKnown);
+        if (!itemsKnown)
+            items = std::move(walked.items);
+        if (!tracksKnown)
+            tracks = std::move(walked.tracks);
+    }
+    tracks.insert(tracks.end(), std::make_move_iterator(items.begin()),
+                  std::make_move_iterator(items.end()));
+    return inDiscOrder(std::move(tracks));
 }
 
 } // namespace tarnwick

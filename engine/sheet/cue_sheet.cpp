@@ -8,6 +8,7 @@
 
 #include <map>
 #include <system_error>
+#include <utility>
 
 namespace tarnwick {
 
@@ -25,13 +26,15 @@ struct CueTrack {
 struct IndexPoint {
     std::size_t file;
     std::size_t track;
-    std::int64_t sector; // from the start of the file
+    std::int64_t sector;         // from the start of the file
+    std::int64_t unstoredBefore; // PREGAP and POSTGAP sectors since the point before
 };
 
 struct CueContents {
     std::vector<CueFile> files;
     std::vector<CueTrack> tracks;
     std::vector<IndexPoint> points;
+    std::int64_t unstored = 0; // PREGAP and POSTGAP sectors not yet before a point
 };
 
 [[noreturn]] void fail(TarnwickErrc why) {
@@ -123,13 +126,22 @@ void addIndex(CueContents& cue, const std::vector<std::string_view>& words) {
     const std::optional<std::int64_t> sector = parseMsf(words[2]);
     if (!sector)
         fail(TarnwickErrc::badSheetNumber);
-    cue.points.push_back({cue.files.size() - 1, cue.tracks.size() - 1, *sector});
+    cue.points.push_back(
+        {cue.files.size() - 1, cue.tracks.size() - 1, *sector, std::exchange(cue.unstored, 0)});
     if (number == 1)
         cue.tracks.back().hasIndexOne = true;
 }
 
-// Every other line (REM, CATALOG, FLAGS, PREGAP, POSTGAP, TITLE, ...) says nothing about where
-// sectors lie in the files: PREGAP and POSTGAP sectors are made up by the burner, not stored.
+// PREGAP and POSTGAP sectors are made up by the burner, not stored: they move the sectors
+// behind them on the disc, not in the files.
+void addGap(CueContents& cue, const std::vector<std::string_view>& words) {
+    const std::optional<std::int64_t> sectors = words.size() < 2 ? std::nullopt : parseMsf(words[1]);
+    if (!sectors)
+        fail(TarnwickErrc::badSheetNumber);
+    cue.unstored += *sectors;
+}
+
+// Every other line (REM, CATALOG, FLAGS, TITLE, ...) says nothing about where sectors lie.
 void addLine(CueContents& cue, std::string_view line) {
     const auto [keyword, arguments] = splitWord(line);
     if (sameWord(keyword, "FILE"))
@@ -138,6 +150,8 @@ void addLine(CueContents& cue, std::string_view line) {
         addTrack(cue, wordsOf(line));
     else if (sameWord(keyword, "INDEX"))
         addIndex(cue, wordsOf(line));
+    else if (sameWord(keyword, "PREGAP") || sameWord(keyword, "POSTGAP"))
+        addGap(cue, wordsOf(line));
 }
 
 CueContents contentsOf(std::string_view text) {
@@ -193,18 +207,25 @@ std::vector<TrackStretch> readCueSheet(std::string_view text) {
     const CueContents cue = contentsOf(text);
     const PointBytes bytes = bytesOf(cue);
     std::vector<TrackStretch> stretches;
+    std::int64_t unstored = 0;
+    bool leftOut = false;
     for (std::size_t k = 0; k < cue.points.size(); ++k) {
         const IndexPoint& point = cue.points[k];
         const TrackMode& mode = cue.tracks[point.track].mode;
-        if (!holdsStream(mode))
+        unstored += point.unstoredBefore;
+        if (!holdsStream(mode)) {
+            leftOut = true;
             continue;
+        }
         if (mode.payloadWithoutHead || !cue.files[point.file].holdsSectors)
             fail(TarnwickErrc::unscannableTrack);
         const std::optional<std::size_t> next = bytes.nextInFile[k];
         const std::optional<std::int64_t> end =
             next ? std::optional(bytes.offset[*next]) : std::nullopt;
-        if (end != bytes.offset[k])
-            stretches.push_back({cue.files[point.file].name, mode.layout, bytes.offset[k], end});
+        if (end == bytes.offset[k])
+            continue;
+        stretches.push_back({cue.files[point.file].name, mode.layout, bytes.offset[k], end,
+                             std::exchange(unstored, 0), std::exchange(leftOut, false)});
     }
     return stretches;
 }

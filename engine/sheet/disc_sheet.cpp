@@ -9,6 +9,7 @@
 #include "sheet/toc_file.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <system_error>
 #include <unistd.h>
 
@@ -63,9 +64,39 @@ std::vector<TrackStretch> stretchesIn(const std::string& sheetPath) {
     }
 }
 
+// Whether a stretch goes on with the target before it, in its file and on the disc.
 bool continues(const ScanTarget& target, const std::string& path, const TrackStretch& stretch) {
-    return target.path == path && target.layout == stretch.layout && target.end == stretch.begin;
+    return target.path == path && target.layout == stretch.layout && target.end == stretch.begin &&
+           stretch.unstoredBefore == 0 && !stretch.followsLeftOut;
 }
+
+// The LSNs of a sheet's stretches: each follows the one before on the disc, behind the
+// sectors no file holds; the first track begins at LSN 0.
+class LsnChain {
+  public:
+    // The LSN of the stretch's first sector; none once a track of another kind or a file of
+    // unknown size made it impossible to tell.
+    std::optional<std::int64_t> next(const std::string& path, const TrackStretch& stretch) {
+        if (stretch.followsLeftOut)
+            next_.reset();
+        const std::optional<std::int64_t> lsn =
+            next_ ? std::optional(*next_ + stretch.unstoredBefore) : std::nullopt;
+        const std::optional<std::int64_t> end = stretch.end ? stretch.end : sizeOf(path);
+        const auto sectorSize = static_cast<std::int64_t>(stretch.layout->sectorSize);
+        next_ = lsn && end ? std::optional(*lsn + (*end - stretch.begin) / sectorSize)
+                           : std::nullopt;
+        return lsn;
+    }
+
+  private:
+    static std::optional<std::int64_t> sizeOf(const std::string& path) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        return error ? std::nullopt : std::optional(static_cast<std::int64_t>(size));
+    }
+
+    std::optional<std::int64_t> next_ = 0;
+};
 } // namespace
 
 bool isDiscSheet(const std::string& path) {
@@ -76,12 +107,14 @@ std::vector<ScanTarget> readDiscSheet(const std::string& sheetPath) {
     if (!isDiscSheet(sheetPath))
         throw FileError(sheetPath, TarnwickErrc::notADiscSheet);
     std::vector<ScanTarget> targets;
+    LsnChain lsns;
     for (const TrackStretch& stretch : stretchesIn(sheetPath)) {
         std::string path = findDataFile(stretch.file, sheetPath);
+        const std::optional<std::int64_t> lsn = lsns.next(path, stretch);
         if (!targets.empty() && continues(targets.back(), path, stretch))
             targets.back().end = stretch.end;
         else
-            targets.push_back({std::move(path), stretch.layout, stretch.begin, stretch.end});
+            targets.push_back({std::move(path), stretch.layout, stretch.begin, stretch.end, lsn});
     }
     return targets;
 }

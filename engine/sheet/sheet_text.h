@@ -1,13 +1,13 @@
 // Words and numbers as cue sheets and TOC files write them.
 #pragma once
 
+#include "disc/cd_address.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace tarnwick {
-
-inline constexpr std::int64_t kSectorsPerSecond = 75;
 
 // ASCII case-insensitive equality: sheets come from tools that spell keywords either way.
 bool sameWord(std::string_view a, std::string_view b);

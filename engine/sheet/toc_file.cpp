@@ -8,6 +8,7 @@
 #include "sheet/track_mode.h"
 
 #include <system_error>
+#include <utility>
 
 namespace tarnwick {
 
@@ -158,7 +159,9 @@ class TocReader {
             readFifo(track);
         else if (takeWord("ZERO"))
             readZero();
-        else if (takeWord("SILENCE") || takeWord("PREGAP") || takeWord("INDEX"))
+        else if (takeWord("SILENCE") || takeWord("PREGAP"))
+            unstored_ += takeLength(kAudioUnits) / kAudioSectorSize;
+        else if (takeWord("INDEX"))
             takeLength(kAudioUnits);
         else if (takeWord("START"))
             takeOptionalLength(kAudioUnits);
@@ -201,6 +204,7 @@ class TocReader {
         takeLength({track.mode.sectorSize, 1});
         if (holdsStream(track))
             fail(TarnwickErrc::unscannableTrack);
+        leftOut_ = true;
     }
 
     // ZERO [mode] [sub-channel mode] length
@@ -208,7 +212,7 @@ class TocReader {
         if (nextIs(TocToken::Kind::word) && tocTrackMode(tokens_[next_].text))
             ++next_;
         takeSubchannelMode();
-        takeLength(kAudioUnits);
+        unstored_ += takeLength(kAudioUnits) / kAudioSectorSize;
     }
 
     static bool holdsStream(const TocTrack& track) {
@@ -221,19 +225,24 @@ class TocReader {
         sawData_ = true;
         if (name.empty())
             fail(TarnwickErrc::notADiscSheet);
-        if (!holdsStream(track))
+        if (!holdsStream(track)) {
+            leftOut_ = true;
             return;
+        }
         if (track.mode.payloadWithoutHead || track.subchannel || name == "-")
             fail(TarnwickErrc::unscannableTrack);
         const bool toTheEnd = !length || *length == 0;
         stretches_.push_back({std::move(name), track.mode.layout, begin,
-                              toTheEnd ? std::nullopt : std::optional(begin + *length)});
+                              toTheEnd ? std::nullopt : std::optional(begin + *length),
+                              std::exchange(unstored_, 0), std::exchange(leftOut_, false)});
     }
 
     std::vector<TocToken> tokens_;
     std::size_t next_ = 0;
     bool sawTrack_ = false;
     bool sawData_ = false;
+    std::int64_t unstored_ = 0; // sectors in no file since the last stretch
+    bool leftOut_ = false;      // a track of another kind since the last stretch
     std::vector<TrackStretch> stretches_;
 };
 } // namespace

@@ -25,9 +25,14 @@ DiscSectors::DiscSectors(ByteSource& source, const SectorLayout& layout)
                 &source}},
       blockSectors_(1) {}
 
-bool DiscSectors::holdsBeyond(std::int64_t lsn) const {
-    return std::ranges::any_of(
-        extents_, [&](const Extent& extent) { return *extent.stretch.firstLsn > lsn; });
+std::optional<std::int64_t> DiscSectors::nextHeldAfter(std::int64_t lsn) const {
+    std::optional<std::int64_t> next;
+    for (const Extent& extent : extents_) {
+        const std::int64_t first = *extent.stretch.firstLsn;
+        if (first > lsn && (!next || first < *next))
+            next = first;
+    }
+    return next;
 }
 
 const DiscSectors::Extent* DiscSectors::extentOf(std::int64_t lsn) {

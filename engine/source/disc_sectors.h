@@ -31,8 +31,9 @@ class DiscSectors {
     // The sector at lsn; none when no extent holds it or its file ends before it. Throws
     // FileError when a read fails.
     std::optional<DiscSector> sectorAt(std::int64_t lsn);
-    // Whether an extent holds sectors of a higher LSN than lsn: a gap, not the input's end.
-    bool holdsBeyond(std::int64_t lsn) const;
+    // The first LSN of the next extent that begins behind lsn: the input holds no sectors in
+    // between, as a track-at-once image stores no pregaps. None: the input ends at lsn.
+    std::optional<std::int64_t> nextHeldAfter(std::int64_t lsn) const;
 
   private:
     struct Extent {
