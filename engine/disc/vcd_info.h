@@ -19,6 +19,7 @@ struct SegmentItem {
     unsigned number; // that of its first unit, counted from 1: ITEM0004 after a two-unit ITEM0002
     std::int64_t firstLsn;
     unsigned units;
+    bool operator==(const SegmentItem&) const = default;
 };
 
 // The items in disc order, from the 2048 user-data bytes of the sector; none when they are no

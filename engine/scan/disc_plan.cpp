@@ -4,8 +4,8 @@
 
 #include "disc/cd_address.h"
 #include "disc/iso9660_directory.h"
-#include "disc/sector_field_walk.h"
 #include "disc/sector_check.h"
+#include "disc/sector_field_walk.h"
 #include "disc/stream_start.h"
 #include "disc/vcd_entries.h"
 #include "disc/vcd_info.h"

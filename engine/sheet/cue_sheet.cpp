@@ -135,7 +135,8 @@ void addIndex(CueContents& cue, const std::vector<std::string_view>& words) {
 // PREGAP and POSTGAP sectors are made up by the burner, not stored: they move the sectors
 // behind them on the disc, not in the files.
 void addGap(CueContents& cue, const std::vector<std::string_view>& words) {
-    const std::optional<std::int64_t> sectors = words.size() < 2 ? std::nullopt : parseMsf(words[1]);
+    const std::optional<std::int64_t> sectors =
+        words.size() < 2 ? std::nullopt : parseMsf(words[1]);
     if (!sectors)
         fail(TarnwickErrc::badSheetNumber);
     cue.unstored += *sectors;

@@ -83,8 +83,8 @@ class LsnChain {
             next_ ? std::optional(*next_ + stretch.unstoredBefore) : std::nullopt;
         const std::optional<std::int64_t> end = stretch.end ? stretch.end : sizeOf(path);
         const auto sectorSize = static_cast<std::int64_t>(stretch.layout->sectorSize);
-        next_ = lsn && end ? std::optional(*lsn + (*end - stretch.begin) / sectorSize)
-                           : std::nullopt;
+        next_ =
+            lsn && end ? std::optional(*lsn + (*end - stretch.begin) / sectorSize) : std::nullopt;
         return lsn;
     }
 

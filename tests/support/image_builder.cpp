@@ -44,6 +44,23 @@ void putEdc(Bytes& image, std::size_t base, const SectorLayout& layout, Edc edc)
         image[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(code >> (8 * i));
 }
 
+// Subheader, 2048 user-data bytes and their EDC; the rest of the sector (its ECC) left zero.
+void putForm1Sector(Bytes& image, std::size_t base, const SectorLayout& layout,
+                    const SectorSpec& wanted) {
+    constexpr std::size_t kForm1UserData = 2048;
+    for (std::size_t copy = 0; copy < 2; ++copy) {
+        const std::size_t at = base + layout.subheaderAt + copy * 4;
+        image[at] = wanted.track;
+        image[at + kSubmodeInSubheader] = wanted.submode.value_or(0x08);
+    }
+    const std::size_t payload = base + layout.payloadAt;
+    put(image, payload, wanted.form1Data);
+    const std::uint32_t code = cdEdc(std::span<const std::uint8_t>(
+        image.data() + base + layout.subheaderAt, kSubheaderSize + kForm1UserData));
+    for (std::size_t i = 0; i < 4; ++i)
+        image[payload + kForm1UserData + i] = static_cast<std::uint8_t>(code >> (8 * i));
+}
+
 void putSector(Bytes& image, const SectorLayout& layout, std::size_t index,
                const SectorSpec& wanted) {
     const std::size_t base = index * layout.sectorSize;
@@ -51,11 +68,13 @@ void putSector(Bytes& image, const SectorLayout& layout, std::size_t index,
         return;
     if (layout.subheaderAt >= kSyncSize + kHeaderSize)
         putRawHead(image, base, index);
+    if (!wanted.form1Data.empty())
+        return putForm1Sector(image, base, layout, wanted);
     for (std::size_t copy = 0; copy < 2; ++copy) {
         const std::size_t at = base + layout.subheaderAt + copy * 4;
         image[at] = wanted.track;
         image[at + kSubmodeInSubheader] =
-            kSubmodeForm2 | (wanted.endOfFile ? kSubmodeEndOfFile : 0);
+            wanted.submode.value_or(kSubmodeForm2 | (wanted.endOfFile ? kSubmodeEndOfFile : 0));
     }
     const std::size_t payload = base + layout.payloadAt;
     if (!wanted.emptyPayload)

@@ -4,6 +4,7 @@
 #include "disc/sector_layout.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct SectorSpec {
     bool emptyPayload = false; // user data all zero
     bool zeroed = false;       // the whole sector zero, as a drive leaves one it could not read
     Edc edc = Edc::computed;
+    // The subheader's submode instead of Form 2 (and end-of-file), as a disc's own sectors
+    // carry it: real-time, video, a Form 1 data sector.
+    std::optional<std::uint8_t> submode = std::nullopt;
+    // Not empty: a Form 1 sector of these user-data bytes (up to 2048, the rest zero), marked
+    // as data, its EDC over subheader and user data: a table or filesystem sector.
+    std::vector<std::uint8_t> form1Data = {};
 };
 
 // Sound Mode 2 Form 2 sectors (sync, address, both subheader copies, EDC) where every sector
