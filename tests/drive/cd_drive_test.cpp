@@ -151,6 +151,64 @@ TEST(DiscImage, SectorFailingItsCheckIsReadAgainAndKept) {
     EXPECT_EQ(source->damagedSectors(), 1);
 }
 
+// ---- A disc with menus read as a drive ----
+
+const std::string kMenuDiscs = TARNWICK_MENU_DISCS;
+
+struct MenuDriveCase {
+    const char* name;
+    std::function<std::string(const TempDir&)> image;
+};
+
+void PrintTo(const MenuDriveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MenuDiscAsDrive : public ::testing::TestWithParam<MenuDriveCase> {};
+
+// The drive reads the disc's tables through the same sectors as the scan: each item and track
+// comes out as its own file, as authored.
+TEST_P(MenuDiscAsDrive, GivesEveryItemAndTrackAsAuthored) {
+    if (!fs::exists(kMenuDiscs + "/menu.nrg"))
+        GTEST_SKIP() << "no authored discs in " << kMenuDiscs;
+    const TempDir dir;
+    const auto source =
+        openDiscImage(GetParam().image(dir), {.retries = 3, .isSound = isIntactMode2Sector});
+    testing::RecordingHost host;
+    host.base = dir / "drive";
+    const ScanOutcome read =
+        extract(kLayouts[1], *source, host, {},
+                {.whyNothingFound = [] { return std::string("none"); }, .summary = {}});
+    ASSERT_TRUE(read.finished());
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"-item0001.mpg", "still.mpg"},  {"-item0002.mpg", "two-still.mpg"},
+        {"-item0003.mpg", "motion.mpg"}, {"-item0005.mpg", "packs2048-on-disc.mpg"},
+        {"-1.mpg", "track1.mpg"},        {"-2.mpg", "track2.mpg"}};
+    ASSERT_EQ(read.runs.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(read.runs[i].output, host.base + expected[i].first);
+        EXPECT_TRUE(testing::readFile(host.base + expected[i].first) ==
+                    testing::readFile(kMenuDiscs + "/" + expected[i].second))
+            << expected[i].first;
+    }
+    EXPECT_EQ(source->damagedSectors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, MenuDiscAsDrive,
+    ::testing::Values(
+        MenuDriveCase{"CueSheet", [](const TempDir&) { return kMenuDiscs + "/menu.cue"; }},
+        // libcdio reads every sector of a TOC from its first DATAFILE: the whole image in one.
+        MenuDriveCase{"CdrdaoToc",
+                      [](const TempDir& dir) {
+                          const std::string toc = dir / "menu.toc";
+                          std::ofstream(toc) << "CD_ROM_XA\n\nTRACK MODE2_RAW\nDATAFILE \""
+                                             << kMenuDiscs << "/menu.bin\"\n";
+                          return toc;
+                      }},
+        MenuDriveCase{"NeroTrackAtOnce", [](const TempDir&) { return kMenuDiscs + "/menu.nrg"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct OpenCase {
     const char* name;
     // Returns the path to open; empty when this machine lacks what the case needs.
