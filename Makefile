@@ -66,7 +66,7 @@ tsan-test: deps
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTARNWICK_WITH_UI=OFF -DTARNWICK_FUZZ=ON \
 	    -DTARNWICK_SANITIZE=address,undefined -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target scan_fuzzer make_fuzz_seeds
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target scan_fuzzer disc_tables_fuzzer make_fuzz_seeds
 
 # The corpus plus a short bounded run, so a regression fails CI.
 fuzz-test: fuzz-build

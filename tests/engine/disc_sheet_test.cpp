@@ -247,6 +247,77 @@ INSTANTIATE_TEST_SUITE_P(
                   .targets = {{"$DIR/mixed.bin", 1, 2556800, kToTheEnd}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where each target's first sector lies on the disc: the sheet's stretches follow one another,
+// behind the sectors no file holds.
+struct LsnCase {
+    const char* name;
+    const char* sheet = "disc.cue";
+    const char* text;
+    std::vector<std::pair<const char*, std::int64_t>> files; // name, size in bytes
+    std::vector<std::optional<std::int64_t>> lsns;           // of each target in turn
+};
+
+void PrintTo(const LsnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SheetLsns : public ::testing::TestWithParam<LsnCase> {};
+
+TEST_P(SheetLsns, FollowTheDiscFromLsnZero) {
+    const LsnCase& c = GetParam();
+    TempDir dir;
+    for (const auto& [name, size] : c.files) {
+        writeText(dir / name, "");
+        std::filesystem::resize_file(dir / name, static_cast<std::uintmax_t>(size));
+    }
+    writeText(dir / c.sheet, c.text);
+    std::vector<std::optional<std::int64_t>> lsns;
+    for (const ScanTarget& target : readDiscSheet(dir / c.sheet))
+        lsns.push_back(target.firstLsn);
+    EXPECT_EQ(lsns, c.lsns);
+}
+
+constexpr std::int64_t k2336 = 2336;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SheetLsns,
+    ::testing::Values(
+        LsnCase{.name = "OneImage",
+                .text = kVcdimagerCue,
+                .files = {{"disc.bin", 1000 * kRaw}},
+                .lsns = {0}},
+        LsnCase{.name = "TocFilesOfTracksAndPregaps",
+                .sheet = "vcdx.toc",
+                .text = kVcdxbuildToc,
+                .files = {{"vcdx_01.img", 300 * kRaw},
+                          {"vcdx_02_pregap.img", 150 * kRaw},
+                          {"vcdx_02.img", 164 * kRaw}},
+                .lsns = {0, 300, 450}},
+        LsnCase{.name = "CueFilesOf2336ByteSectors",
+                .text = "FILE a.bin BINARY\nTRACK 01 MODE2/2336\nINDEX 01 00:00:00\n"
+                        "FILE b.bin BINARY\nTRACK 02 MODE2/2336\nINDEX 00 00:00:00\n"
+                        "INDEX 01 00:02:00\n",
+                .files = {{"a.bin", 300 * k2336}, {"b.bin", 250 * k2336}},
+                .lsns = {0, 300}},
+        LsnCase{.name = "CuePregapInNoFile",
+                .text = "FILE a.bin BINARY\nTRACK 01 MODE2/2352\nINDEX 01 00:00:00\n"
+                        "TRACK 02 MODE2/2352\nPREGAP 00:02:00\nINDEX 01 00:04:00\n",
+                .files = {{"a.bin", 600 * kRaw}},
+                .lsns = {0, 450}},
+        LsnCase{.name = "TocZeroSectorsInNoFile",
+                .sheet = "disc.toc",
+                .text = "CD_ROM_XA\nTRACK MODE2_RAW\nDATAFILE \"a.img\"\n"
+                        "TRACK MODE2_RAW\nZERO MODE2_RAW 00:02:00\nSTART\nDATAFILE \"b.img\"\n",
+                .files = {{"a.img", 300 * kRaw}, {"b.img", 100 * kRaw}},
+                .lsns = {0, 450}},
+        // A Mode 1 track's sectors are left out: where the next one lies cannot be told.
+        LsnCase{.name = "BehindATrackLeftOut",
+                .text = "FILE a.bin BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\n"
+                        "TRACK 02 MODE2/2352\nINDEX 01 00:04:00\n",
+                .files = {{"a.bin", 600 * kRaw}},
+                .lsns = {std::nullopt}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct FailureCase {
     const char* name;
     const char* sheet = "disc.cue";

@@ -1,0 +1,333 @@
+// libFuzzer target: whatever a disc's tables and sectors hold, reading them ends, every count
+// and address stays bounded, and the scan that follows them writes each run's sectors where
+// its log says they are.
+//
+// Input: one mode byte, then the bytes below.
+//   bit 2 set: the bytes are a Nero image, read for its track table alone.
+//   otherwise: bit 0: 2336-byte layout, bit 1: Auto Ending. Then the user data of the Form 1
+//   sectors at LSN 16 (volume descriptor), 150 (INFO), 151 (ENTRIES) and from 17 on (the
+//   directory), 2048 bytes each as far as they go, and one byte a sector for the sectors from
+//   LSN 225 on (see sectorFrom). The harness writes each sector whole, EDC included, so the
+//   fuzzer need not find checksums.
+#include "disc/cd_address.h"
+#include "disc/cd_edc.h"
+#include "disc/iso9660_directory.h"
+#include "disc/sector_check.h"
+#include "disc/vcd_entries.h"
+#include "disc/vcd_info.h"
+#include "scan/log_lines.h"
+#include "scan/output_names.h"
+#include "scan/target_scan.h"
+#include "sheet/nero_image.h"
+#include "source/file_source.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace tarnwick;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t kUserData = 2048;
+constexpr std::int64_t kFirstItemLsn = 225;
+constexpr std::int64_t kMostSectors = 600;
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "invariant broken: %s\n", why.c_str());
+    std::abort();
+}
+
+void check(bool holds, const std::string& why) {
+    if (!holds)
+        fail(why);
+}
+
+class MemoryFile {
+  public:
+    explicit MemoryFile(const Bytes& bytes) : fd_(::memfd_create("disc", MFD_CLOEXEC)) {
+        if (fd_ < 0 ||
+            ::write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            fail("cannot write the memfd");
+    }
+    ~MemoryFile() { ::close(fd_); }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+  private:
+    int fd_;
+};
+
+class OutputFolder {
+  public:
+    OutputFolder() {
+        std::string pattern = "/dev/shm/tarnwick-tables-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            fail("cannot make the output folder");
+        path_ = pattern;
+    }
+    ~OutputFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+class FuzzHost : public ScanHost {
+  public:
+    FuzzHost(std::string base, bool autoEnd) : base_(std::move(base)), autoEnd_(autoEnd) {}
+    std::vector<std::string> log;
+    std::string outputBase() override { return base_; }
+    bool singleOutput() override { return false; }
+    bool autoEnding() override { return autoEnd_; }
+    RunState runState() override { return rsRun; }
+    void setProgressMaximum(std::int64_t) override {}
+    void setProgressPosition(std::int64_t) override {}
+    void appendLog(const std::string& line) override { log.push_back(line); }
+    void processEvents() override {}
+    void waitForEvent() override { fail("waited although never paused"); }
+
+  private:
+    std::string base_;
+    bool autoEnd_;
+};
+
+// The fuzz bytes, taken from the front as the disc is built.
+class Taker {
+  public:
+    Taker(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    Bytes take(std::size_t count) {
+        const std::size_t n = std::min(count, size_ - at_);
+        Bytes bytes(data_ + at_, data_ + at_ + n);
+        at_ += n;
+        bytes.resize(count, 0);
+        return bytes;
+    }
+    bool empty() const { return at_ == size_; }
+    std::uint8_t next() { return empty() ? 0 : data_[at_++]; }
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+void putEdc(Bytes& sector, const SectorLayout& layout, std::size_t covered) {
+    const std::uint32_t edc = cdEdc(std::span(sector).subspan(layout.subheaderAt, covered));
+    for (std::size_t i = 0; i < 4; ++i)
+        sector[layout.subheaderAt + covered + i] = static_cast<std::uint8_t>(edc >> (8 * i));
+}
+
+void putSubheader(Bytes& sector, const SectorLayout& layout, std::uint8_t file, std::uint8_t mode) {
+    if (layout.subheaderAt > 0) {
+        std::fill_n(sector.begin() + 1, 10, 0xFF);
+        sector[15] = 2;
+    }
+    for (std::size_t copy = 0; copy < 8; copy += 4) {
+        sector[layout.subheaderAt + copy] = file;
+        sector[layout.subheaderAt + copy + 2] = mode;
+    }
+}
+
+Bytes form1Sector(const SectorLayout& layout, const Bytes& userData) {
+    Bytes sector(layout.sectorSize, 0);
+    putSubheader(sector, layout, 0, 0x08);
+    std::copy(userData.begin(), userData.end(), sector.begin() + layout.payloadAt);
+    putEdc(sector, layout, kSubheaderSize + kUserData);
+    return sector;
+}
+
+// One byte a sector: bits 0-1 the kind (empty, data, stream start, end code), bit 2 real-time
+// and bit 3 end-of-file in the submode, bit 4 file number 0, bit 5 damaged (EDC wrong).
+Bytes sectorFrom(const SectorLayout& layout, std::uint8_t code, std::int64_t lsn) {
+    Bytes sector(layout.sectorSize, 0);
+    const std::uint8_t mode =
+        kSubmodeForm2 | (code & 4 ? kSubmodeRealTime : 0) | (code & 8 ? kSubmodeEndOfFile : 0);
+    putSubheader(sector, layout, code & 16 ? 0 : 1, mode);
+    const std::size_t payload = layout.payloadAt;
+    if ((code & 3) != 0)
+        for (std::size_t b = 0; b < kPayloadSize; ++b)
+            sector[payload + b] =
+                static_cast<std::uint8_t>((lsn * 7 + static_cast<std::int64_t>(b)) % 251 + 1);
+    if ((code & 3) == 2)
+        std::copy(StartTag.begin(), StartTag.end(), sector.begin() + layout.startTagAt());
+    if ((code & 3) == 3)
+        std::copy(EndTag.begin(), EndTag.end(), sector.begin() + layout.endTagAt());
+    putEdc(sector, layout, kSubheaderSize + kPayloadSize);
+    if (code & 32)
+        sector[layout.payloadAt + kPayloadSize] ^= 1;
+    return sector;
+}
+
+struct Disc {
+    Bytes image;
+    std::map<std::int64_t, Bytes> tables; // user data of the Form 1 sectors given
+};
+
+Disc buildDisc(const SectorLayout& layout, Taker& bytes) {
+    Disc disc;
+    disc.tables[kVolumeDescriptorLsn] = bytes.take(kUserData);
+    disc.tables[kInfoLsn] = bytes.take(kUserData);
+    disc.tables[kEntriesLsn] = bytes.take(kUserData);
+    for (std::int64_t lsn = kVolumeDescriptorLsn + 1; lsn < kInfoLsn && bytes.next() != 0; ++lsn)
+        disc.tables[lsn] = bytes.take(kUserData);
+    for (std::int64_t lsn = 0; lsn < kFirstItemLsn; ++lsn) {
+        const auto given = disc.tables.find(lsn);
+        const Bytes sector =
+            form1Sector(layout, given == disc.tables.end() ? Bytes(kUserData, 0) : given->second);
+        disc.image.insert(disc.image.end(), sector.begin(), sector.end());
+    }
+    for (std::int64_t lsn = kFirstItemLsn; lsn < kMostSectors && !bytes.empty(); ++lsn) {
+        const Bytes sector = sectorFrom(layout, bytes.next(), lsn);
+        disc.image.insert(disc.image.end(), sector.begin(), sector.end());
+    }
+    return disc;
+}
+
+void checkTables(const Disc& disc) {
+    if (const auto items = readSegmentItems(disc.tables.at(kInfoLsn))) {
+        std::int64_t previous = -1;
+        for (const SegmentItem& item : *items) {
+            check(item.firstLsn > previous && item.units >= 1 && item.number <= kMostSegmentUnits,
+                  "items in order, each of whole units");
+            check(item.firstLsn + item.units * kSegmentUnitSectors <= kLargestDisc,
+                  "items on the disc");
+            previous = item.firstLsn;
+        }
+    }
+    if (const auto entries = readEntryPoints(disc.tables.at(kEntriesLsn))) {
+        check(!entries->empty() && entries->size() <= 500, "entries counted");
+        for (std::size_t i = 0; i < entries->size(); ++i)
+            check((*entries)[i].track >= 2 && (*entries)[i].track <= 99 &&
+                      (*entries)[i].lsn < kLargestDisc &&
+                      (i == 0 || (*entries)[i - 1].lsn <= (*entries)[i].lsn),
+                  "entries of MPEG tracks, in disc order");
+    }
+    int reads = 0;
+    const UserDataReader read = [&](std::int64_t lsn) -> std::optional<Bytes> {
+        check(++reads <= 3 * 200, "a directory is read in a bounded number of sectors");
+        const auto found = disc.tables.find(lsn);
+        return found == disc.tables.end() ? Bytes(kUserData, 0) : found->second;
+    };
+    for (const char* folder : {"SEGMENT", "MPEGAV", "MPEG2"})
+        for (const DiscFile& file : filesInFolder(read, folder))
+            check(!file.name.empty() && file.lsn < kLargestDisc && file.sectors >= 0,
+                  "files on the disc");
+}
+
+struct Run {
+    std::string output;
+    std::int64_t begin, end;
+};
+
+// Heading, Begin and End, then Cut and damage lines as they come.
+std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& base) {
+    check(log.size() >= 3 && log.back() == kFinishedLine, "set-up, runs, Finished");
+    std::vector<Run> runs;
+    for (std::size_t i = 1; i + 1 < log.size(); ++i) {
+        if (log[i].rfind(nothingFoundLine(""), 0) == 0) {
+            check(runs.empty() && i + 2 == log.size(), "nothing found only when nothing was");
+            continue;
+        }
+        unsigned number = 0;
+        Run run{};
+        if (std::sscanf(log[i].c_str(), "--- Item %u ---", &number) == 1 &&
+            log[i] == itemLine(number))
+            run.output = itemOutputName(base, false, number);
+        else if (std::sscanf(log[i].c_str(), "--- Track %u ---", &number) == 1 &&
+                 log[i] == trackLine(number))
+            run.output = outputName(base, false, number);
+        else
+            fail("a run's heading: " + log[i]);
+        check(i + 2 < log.size() &&
+                  std::sscanf(log[i + 1].c_str(), "> MPEG data Begin at %" SCNd64 " Bytes",
+                              &run.begin) == 1 &&
+                  std::sscanf(log[i + 2].c_str(), "> MPEG data End at %" SCNd64 " Bytes",
+                              &run.end) == 1,
+              "Begin and End lines");
+        i += 2;
+        while (i + 2 < log.size() && log[i + 1].rfind("> ", 0) == 0 &&
+               log[i + 1].rfind("> MPEG", 0) != 0 && log[i + 1].rfind(nothingFoundLine(""), 0) != 0)
+            ++i; // Cut and damage lines
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+Bytes readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void checkScan(const SectorLayout& layout, const Disc& disc, bool autoEnd) {
+    const OutputFolder outputs;
+    const MemoryFile input(disc.image);
+    const std::string base = (outputs.path() / "out").string();
+    FuzzHost host(base, autoEnd);
+    const ScanOutcome outcome = extract(layout, input.path(), host);
+    check(outcome.finished(), outcome.failure ? outcome.failure->what() : "stopped unasked");
+    const auto S = static_cast<std::int64_t>(layout.sectorSize);
+    std::map<std::string, Bytes> expected;
+    std::int64_t previousEnd = 0;
+    for (const Run& run : runsOf(host.log, base)) {
+        check(run.begin >= previousEnd && run.begin < run.end &&
+                  run.end <= static_cast<std::int64_t>(disc.image.size()) &&
+                  (run.end - run.begin) % S == 0 && run.begin % S == 0,
+              "runs of whole sectors, in order, never overlapping");
+        Bytes& file = expected[run.output];
+        for (std::int64_t at = run.begin; at < run.end; at += S) {
+            const auto payload =
+                disc.image.begin() + at + static_cast<std::int64_t>(layout.payloadAt);
+            file.insert(file.end(), payload, payload + static_cast<std::int64_t>(kPayloadSize));
+        }
+        previousEnd = run.end;
+    }
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(outputs.path())) {
+        ++files;
+        const auto it = expected.find(entry.path().string());
+        check(it != expected.end(), "no output beyond the runs logged");
+        check(readFile(entry.path()) == it->second, "an output holds its runs' payloads");
+    }
+    check(files == expected.size(), "every run has its output");
+}
+
+void checkNero(const std::uint8_t* data, std::size_t size) {
+    const MemoryFile file(Bytes(data, data + size));
+    FileSource image(file.path());
+    const std::vector<ScanTarget> tracks = neroTracks(image);
+    check(tracks.size() <= 99, "at most 99 tracks");
+    for (const ScanTarget& track : tracks)
+        check(track.layout && track.firstLsn && *track.firstLsn >= 0 && track.end &&
+                  *track.end >= track.begin && track.begin >= 0,
+              "tracks of sectors from LSN 0 on");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    if (data[0] & 4) {
+        checkNero(data + 1, size - 1);
+        return 0;
+    }
+    const SectorLayout& layout = kLayouts[data[0] & 1];
+    Taker bytes(data + 1, size - 1);
+    const Disc disc = buildDisc(layout, bytes);
+    checkTables(disc);
+    checkScan(layout, disc, data[0] & 2);
+    return 0;
+}
