@@ -71,7 +71,7 @@ class TargetScan {
     Search search();
     bool copyRun(StreamStart start);
     bool copyPlannedRun();
-    bool skipMargin(std::int64_t end, bool& stopped);
+    Search findPlannedStart(std::int64_t end);
     void openOutput(RunSummary& run, const std::string& name);
     void write(RunSummary& run);
     void hold();
@@ -202,9 +202,8 @@ bool TargetScan::copyPlannedRun() {
     const PlannedStretch planned = *plan_.next();
     plan_.take();
     const std::int64_t end = planned.end.value_or(input_.end());
-    bool stopped = false;
-    if (!skipMargin(end, stopped))
-        return !stopped;
+    if (const Search first = findPlannedStart(end); first != Search::found)
+        return first != Search::stopped;
     RunSummary run = plannedRunSummary(planned, layout_, sectorOffset_, position_);
     host_.appendLog(run.kind == RunKind::item ? itemLine(run.track) : trackLine(run.track));
     host_.appendLog(beginLine(run.begin));
@@ -226,18 +225,16 @@ bool TargetScan::copyPlannedRun() {
     return true;
 }
 
-// Reads up to the first sector of a planned run that is no intact empty one (a VCD track's
-// front margin); false when none lies before end or the host asked to stop (stopped set).
-bool TargetScan::skipMargin(std::int64_t end, bool& stopped) {
+// Reads up to a planned run's first sector that is no intact empty one, behind a VCD track's
+// front margin; inputEnded when none lies before end.
+TargetScan::Search TargetScan::findPlannedStart(std::int64_t end) {
     while (position_ < end && readSector()) {
-        if (checkStopAndPause()) {
-            stopped = true;
-            return false;
-        }
+        if (checkStopAndPause())
+            return Search::stopped;
         if (!isEmptyMargin(layout_, sector_))
-            return true;
+            return Search::found;
     }
-    return false;
+    return Search::inputEnded;
 }
 
 void TargetScan::openOutput(RunSummary& run, const std::string& name) {
