@@ -209,6 +209,7 @@ total=$(($(stat -c %s menu.bin) / 2352))
     head -c $((150 * 2352)) /dev/zero
     cat menu.bin
 } >menu-dao.nrg
+list_at=$(stat -c %s menu-dao.nrg)
 perl -e 'my ($list, @lsn) = @ARGV;   # list offset, then INDEX 00, INDEX 01, end of each track
     my $tracks = "";
     while (@lsn) {
@@ -217,7 +218,7 @@ perl -e 'my ($list, @lsn) = @ARGV;   # list offset, then INDEX 00, INDEX 01, end
     }
     my $dao = pack("N a14 a2 C C", 0, "", "", 1, 3) . $tracks;
     print "DAOX", pack("N", length $dao), $dao, "END!", pack("N", 0), "NER5", pack("Q>", $list)' \
-    "$(stat -c %s menu-dao.nrg)" -150 0 "$(lsn_of 2 0)" "$(lsn_of 2 0)" "$track1" "$(lsn_of 3 0)" \
+    "$list_at" -150 0 "$(lsn_of 2 0)" "$(lsn_of 2 0)" "$track1" "$(lsn_of 3 0)" \
     "$(lsn_of 3 0)" "$track2" "$total" >>menu-dao.nrg
 
 # shellcheck disable=SC2086 # the list is words
