@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <algorithm>
@@ -28,9 +29,13 @@ namespace {
 // whole disc is not slowed down by thousands of repaints.
 constexpr auto kEventInterval = std::chrono::milliseconds(15);
 
-// The results list opens this tall under the designed controls, and keeps at least the
-// smaller height when the window is resized.
+// The window's client area as designed, which the results list opens under: this tall and
+// this wide, so the names show beside the pictures and facts; it keeps at least the smaller
+// height when the window is resized.
+constexpr int kDesignedWidth = 480;
+constexpr int kDesignedHeight = 320;
 constexpr int kResultsHeight = 220;
+constexpr int kResultsWidth = 600;
 constexpr int kResultsMinimumHeight = 110;
 
 std::string localPath(const QString& text) {
@@ -327,25 +332,39 @@ QString TForm1::resultsSummary(const tarnwick::ScanOutcome& outcome, std::size_t
 }
 
 // The designed controls keep their place and size; the list takes the room below them, and
-// the window may now be resized.
+// the window may now be resized. Panel1 goes on filling the window, as designed, around the
+// list. A window that would reach past the screen moves back onto it.
 void TForm1::growForResults() {
-    FResults = new ResultsList(this);
+    FResults = new ResultsList(Panel1);
     connect(FResults, &ResultsList::openRequested, this,
             [this](const QString& path) { FDialogs->openWithDesktop(path); });
-    const int designedHeight = Panel1->geometry().bottom() + 1;
-    setMinimumSize(Panel1->width(), designedHeight + kResultsMinimumHeight);
+    const QRect screenArea = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const int room = screenArea.height() - frame.height() - kDesignedHeight;
+    setMinimumSize(kDesignedWidth, kDesignedHeight + kResultsMinimumHeight);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(width(), designedHeight + kResultsHeight);
-    FResults->setGeometry(0, designedHeight, width(), height() - designedHeight);
+    resize(std::max(width(), std::min(kResultsWidth, screenArea.width() - frame.width())),
+           kDesignedHeight + std::max(kResultsMinimumHeight, std::min(kResultsHeight, room)));
+    placeResults();
     FResults->show();
+    const QRect now = frameGeometry();
+    move(now.right() > screenArea.right()
+             ? std::max(screenArea.left(), x() - (now.right() - screenArea.right()))
+             : x(),
+         now.bottom() > screenArea.bottom()
+             ? std::max(screenArea.top(), y() - (now.bottom() - screenArea.bottom()))
+             : y());
+}
+
+void TForm1::placeResults() {
+    Panel1->setGeometry(rect());
+    FResults->setGeometry(0, kDesignedHeight, width(), height() - kDesignedHeight);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (!FResults)
-        return;
-    const int designedHeight = Panel1->geometry().bottom() + 1;
-    FResults->setGeometry(0, designedHeight, width(), height() - designedHeight);
+    if (FResults)
+        placeResults();
 }
 
 int TForm1::methodIndex() const {

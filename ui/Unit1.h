@@ -88,6 +88,7 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     QString resultsSummary(const tarnwick::ScanOutcome& outcome, std::size_t files,
                            const QString& folder) const;
     void growForResults();
+    void placeResults();
     bool logEndInView() const;
     void scrollLogToEnd();
     void showInputMenu(QWidget* owner, const QPoint& at);

@@ -15,15 +15,17 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-// A VCD's 4:3 picture at a size that still shows what it is.
-constexpr QSize kThumbnailBound(64, 48);
+// A VCD's 4:3 picture at a size that still shows what it is, with room left for the columns
+// in the designed window's width.
+constexpr QSize kThumbnailBound(48, 36);
 
+// H:MM:SS.ss, as a player counts it.
 QString playTimeText(double seconds) {
     if (seconds < 0)
         return {};
     const auto hundredths = static_cast<long long>(seconds * 100 + 0.5);
     return QString("%1:%2:%3.%4")
-        .arg(hundredths / 360000, 2, 10, QChar('0'))
+        .arg(hundredths / 360000)
         .arg(hundredths / 6000 % 60, 2, 10, QChar('0'))
         .arg(hundredths / 100 % 60, 2, 10, QChar('0'))
         .arg(hundredths % 100, 2, 10, QChar('0'));
@@ -43,12 +45,15 @@ ResultsList::ResultsList(QWidget* parent)
     FOpenFolder->setObjectName("OpenFolder");
     FFiles->setObjectName("ResultsFiles");
     FFiles->setColumnCount(columnCount);
-    FFiles->setHeaderLabels(
-        {"Name", "Kind", "Play time", "Picture", "File size", "Damaged sectors"});
+    FFiles->setHeaderLabels({"Name", "Kind", "Play time", "Picture", "Size", "Damaged"});
+    FFiles->headerItem()->setToolTip(pictureSize, "Picture size");
+    FFiles->headerItem()->setToolTip(fileSize, "File size");
+    FFiles->headerItem()->setToolTip(damagedSectors, "Damaged sectors written into the file");
     FFiles->setRootIsDecorated(false);
     FFiles->setUniformRowHeights(true);
     FFiles->setIconSize(kThumbnailBound);
     FFiles->setAllColumnsShowFocus(true);
+    FFiles->setTextElideMode(Qt::ElideMiddle); // a long name keeps its track number in view
     FFiles->header()->setStretchLastSection(false);
     FFiles->header()->setSectionResizeMode(name, QHeaderView::Stretch);
     for (int column = kind; column < columnCount; ++column)
@@ -58,7 +63,7 @@ ResultsList::ResultsList(QWidget* parent)
     top->addWidget(FSummary, 1);
     top->addWidget(FOpenFolder);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 0, 7, 7);
+    layout->setContentsMargins(8, 0, 7, 7); // as the designed controls stand in Panel1
     layout->addLayout(top);
     layout->addWidget(FFiles, 1);
 
@@ -87,7 +92,8 @@ void ResultsList::showFiles(const std::vector<WrittenFile>& files, const QString
         item->setText(kind, file.kind);
         item->setText(playTime, playTimeText(file.seconds));
         item->setText(pictureSize, pictureSizeText(file.pictureSize));
-        item->setText(fileSize, locale.formattedDataSize(info.size()));
+        item->setText(fileSize, locale.formattedDataSize(info.size(), 1));
+        item->setToolTip(fileSize, locale.toString(info.size()) + " bytes");
         item->setText(damagedSectors, QString::number(file.damagedSectors));
         for (int column = playTime; column < columnCount; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
