@@ -98,34 +98,45 @@ QImage scaled(const AVFrame& frame, QSize bound) {
     return image;
 }
 
-// Feeds the video stream's packets to the decoder until it hands out an I-picture.
-Frame firstIntraPicture(AVFormatContext& format, int streamIndex, AVCodecContext& codec) {
-    const Packet packet(av_packet_alloc());
-    Frame frame(av_frame_alloc());
-    if (!packet || !frame)
-        return nullptr;
-    for (int read = 0; read < kMaxPacketsRead && av_read_frame(&format, packet.get()) >= 0;
-         ++read) {
-        const bool ours = packet->stream_index == streamIndex;
-        const int sent = ours ? avcodec_send_packet(&codec, packet.get()) : 0;
-        av_packet_unref(packet.get());
-        if (sent < 0 && sent != AVERROR(EAGAIN))
-            continue; // a damaged packet; the next one may decode
-        while (ours && avcodec_receive_frame(&codec, frame.get()) >= 0) {
-            if (frame->pict_type == AV_PICTURE_TYPE_I)
-                return frame;
-            av_frame_unref(frame.get());
+// The video stream's pictures in the order the decoder hands them out.
+class VideoPictures {
+  public:
+    VideoPictures(AVFormatContext& format, int streamIndex, AVCodecContext& codec)
+        : format_(format), codec_(codec), streamIndex_(streamIndex), packet_(av_packet_alloc()),
+          frame_(av_frame_alloc()) {}
+
+    // The next picture, valid until the next call; null at the end of the stream (or after a
+    // few megabytes of packets).
+    AVFrame* next() {
+        if (!packet_ || !frame_)
+            return nullptr;
+        for (;;) {
+            av_frame_unref(frame_.get());
+            if (avcodec_receive_frame(&codec_, frame_.get()) >= 0)
+                return frame_.get();
+            if (draining_)
+                return nullptr;
+            if (packetsRead_++ >= kMaxPacketsRead || av_read_frame(&format_, packet_.get()) < 0) {
+                // A stream of one picture (a still) hands it out only when drained.
+                draining_ = true;
+                avcodec_send_packet(&codec_, nullptr);
+                continue;
+            }
+            if (packet_->stream_index == streamIndex_)
+                avcodec_send_packet(&codec_, packet_.get()); // a damaged packet is skipped
+            av_packet_unref(packet_.get());
         }
     }
-    // A stream of one picture (a still) hands it out only when the decoder is drained.
-    avcodec_send_packet(&codec, nullptr);
-    while (avcodec_receive_frame(&codec, frame.get()) >= 0) {
-        if (frame->pict_type == AV_PICTURE_TYPE_I)
-            return frame;
-        av_frame_unref(frame.get());
-    }
-    return nullptr;
-}
+
+  private:
+    AVFormatContext& format_;
+    AVCodecContext& codec_;
+    int streamIndex_;
+    Packet packet_;
+    Frame frame_;
+    int packetsRead_ = 0;
+    bool draining_ = false;
+};
 
 } // namespace
 
@@ -144,7 +155,14 @@ FirstPicture readFirstPicture(const QString& path, QSize bound) {
     const Codec codec = openDecoder(stream);
     if (!codec)
         return found;
-    if (const Frame frame = firstIntraPicture(*format, index, *codec))
-        found.thumbnail = scaled(*frame, bound);
+    VideoPictures pictures(*format, index, *codec);
+    int before = 0; // pictures decoded ahead of the first I-picture
+    for (const AVFrame* picture = pictures.next(); picture; picture = pictures.next(), ++before) {
+        if (picture->pict_type != AV_PICTURE_TYPE_I)
+            continue;
+        found.thumbnail = scaled(*picture, bound);
+        found.onePicture = before == 0 && !pictures.next();
+        break;
+    }
     return found;
 }

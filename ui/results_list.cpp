@@ -124,6 +124,11 @@ void ResultsList::showPicture(int row, const FirstPicture& picture) {
         return;
     if (!picture.thumbnail.isNull())
         item->setIcon(name, QIcon(QPixmap::fromImage(picture.thumbnail)));
+    if (picture.onePicture) {
+        item->setText(kind, "still"); // a menu or picture item: it shows, it does not play
+        item->setText(pictureSize, pictureSizeText(picture.size));
+        return;
+    }
     if (item->text(playTime).isEmpty())
         item->setText(playTime, playTimeText(picture.seconds));
     if (item->text(pictureSize).isEmpty())

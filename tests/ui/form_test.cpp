@@ -3,6 +3,7 @@
 // kept between sessions.
 #include "Unit1.h"
 #include "base/file_error.h"
+#include "first_picture.h"
 #include "image_builder.h"
 #include "scan/log_lines.h"
 #include "scripted_sector_device.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -1013,6 +1015,28 @@ class FormTest : public QObject {
         const std::string expected =
             opened.isEmpty() ? dir.path().string() : dir / opened.toStdString();
         QCOMPARE(dialogs->opened, QStringList{QString::fromStdString(expected)});
+    }
+
+    // A still holds one picture, which the decoder hands out only when drained; a clip goes on.
+    void firstPictureOfAClipAndAStill_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("onePicture");
+        QTest::newRow("clip") << QString::fromStdString(authored("track1.mpg")) << false;
+        QTest::newRow("still") << QString::fromStdString(dir / "still.mpg") << true;
+    }
+    void firstPictureOfAClipAndAStill() {
+        QFETCH(QString, file);
+        QFETCH(bool, onePicture);
+        if (onePicture)
+            QCOMPARE(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                                  "testsrc=size=352x288:rate=25", "-frames:v", "1",
+                                                  "-target", "pal-vcd", "-an", file}),
+                     0);
+        const FirstPicture first = readFirstPicture(file, QSize(48, 36));
+        QCOMPARE(first.onePicture, onePicture);
+        QCOMPARE(first.size, QSize(352, 288));
+        QVERIFY(first.thumbnail.width() <= 48 && first.thumbnail.height() <= 36);
+        QVERIFY(coloursIn(first.thumbnail) > 16);
     }
 
     // Nothing found and damage are told on the bar, and in the list once it is there.
