@@ -347,13 +347,15 @@ void TForm1::growForResults() {
            kDesignedHeight + std::max(kResultsMinimumHeight, std::min(kResultsHeight, room)));
     placeResults();
     FResults->show();
-    const QRect now = frameGeometry();
-    move(now.right() > screenArea.right()
-             ? std::max(screenArea.left(), x() - (now.right() - screenArea.right()))
-             : x(),
-         now.bottom() > screenArea.bottom()
-             ? std::max(screenArea.top(), y() - (now.bottom() - screenArea.bottom()))
-             : y());
+    keepOnScreen(screenArea);
+}
+
+// Moved up or left by as much as the frame reaches past the area, never past its top or left.
+void TForm1::keepOnScreen(const QRect& area) {
+    const QRect frame = frameGeometry();
+    const int left = std::max(area.left(), x() - std::max(0, frame.right() - area.right()));
+    const int top = std::max(area.top(), y() - std::max(0, frame.bottom() - area.bottom()));
+    move(left, top);
 }
 
 void TForm1::placeResults() {

@@ -89,6 +89,7 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
                            const QString& folder) const;
     void growForResults();
     void placeResults();
+    void keepOnScreen(const QRect& area);
     bool logEndInView() const;
     void scrollLogToEnd();
     void showInputMenu(QWidget* owner, const QPoint& at);
