@@ -17,7 +17,7 @@
 #include "disc/vcd_info.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
-#include "scan/target_scan.h"
+#include "scan/scan_input.h"
 #include "sheet/nero_image.h"
 #include "source/file_source.h"
 
@@ -92,12 +92,10 @@ class FuzzHost : public ScanHost {
     std::string outputBase() override { return base_; }
     bool singleOutput() override { return false; }
     bool autoEnding() override { return autoEnd_; }
-    RunState runState() override { return rsRun; }
     void setProgressMaximum(std::int64_t) override {}
-    void setProgressPosition(std::int64_t) override {}
     void appendLog(const std::string& line) override { log.push_back(line); }
-    void processEvents() override {}
-    void waitForEvent() override { fail("waited although never paused"); }
+    RunState checkIn(const ScanProgress&) override { return rsRun; }
+    RunState waitWhilePaused() override { fail("waited although never paused"); }
 
   private:
     std::string base_;
@@ -276,7 +274,10 @@ void checkScan(const SectorLayout& layout, const Disc& disc, bool autoEnd) {
     const MemoryFile input(disc.image);
     const std::string base = (outputs.path() / "out").string();
     FuzzHost host(base, autoEnd);
-    const ScanOutcome outcome = extract(layout, input.path(), host);
+    const ScanOutcome outcome = scanInput(
+        {.input = input.path(),
+         .sectorSize = &layout == &kLayouts[0] ? SectorSize::raw2352 : SectorSize::plain2336},
+        host);
     check(outcome.finished(), outcome.failure ? outcome.failure->what() : "stopped unasked");
     const auto S = static_cast<std::int64_t>(layout.sectorSize);
     std::map<std::string, Bytes> expected;

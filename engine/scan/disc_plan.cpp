@@ -235,4 +235,11 @@ std::vector<PlannedRun> planDisc(DiscSectors& disc) {
     return inDiscOrder(std::move(tracks));
 }
 
+std::vector<PlannedRun> planDisc(const std::vector<ScanTarget>& stretches) {
+    if (std::ranges::none_of(stretches, [](const ScanTarget& s) { return s.firstLsn.has_value(); }))
+        return {};
+    DiscSectors disc(stretches);
+    return planDisc(disc);
+}
+
 } // namespace tarnwick

@@ -26,5 +26,7 @@ struct PlannedRun {
 // overlapping the next. Empty for a disc without a Video CD's tables, such as an image of
 // synthetic sectors or a .DAT file's stream.
 std::vector<PlannedRun> planDisc(DiscSectors& disc);
+// The same for the disc whose sectors lie in these stretches; empty when they tell no LSNs.
+std::vector<PlannedRun> planDisc(const std::vector<ScanTarget>& stretches);
 
 } // namespace tarnwick

@@ -1,25 +1,16 @@
 // One loop over the sectors of an image: search for a start sector, copy until the run ends.
 #include "scan/target_scan.h"
 
-#include "base/file_error.h"
 #include "disc/sector_check.h"
 #include "disc/stream_start.h"
-#include "probe/input_diagnosis.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
 #include "scan/payload_writer.h"
 #include "scan/planned_runs.h"
 #include "scan/sector_reader.h"
-#include "scan/svcd_track_numbers.h"
-#include "scan/target_plan.h"
-#include "source/file_source.h"
 
-#include <algorithm>
 #include <array>
-#include <exception>
-#include <new>
-#include <optional>
-#include <set>
+#include <sys/stat.h>
 #include <utility>
 
 namespace tarnwick {
@@ -28,15 +19,6 @@ namespace {
 
 // Written in place of empty sectors that turn out to lie inside a stream.
 constexpr std::array<std::uint8_t, kPayloadSize> kEmptyPayload{};
-
-// What lives as long as the whole scan, across the data files of a sheet.
-struct ScanSession {
-    ScanHost& host;
-    ScanOptions options;
-    std::vector<RunSummary>& runs;
-    std::set<FileIdentity> outputsWritten;
-    SvcdTrackNumbers svcdTracks;
-};
 
 // Empty sectors met during a run under Auto Ending: written once stream data follows them,
 // dropped when the run ends first.
@@ -49,9 +31,9 @@ struct HeldSectors {
 class TargetScan {
   public:
     TargetScan(ScanSession& session, ByteSource& source, const SectorLayout& layout,
-               std::int64_t begin, std::optional<std::int64_t> end, TargetPlan plan)
+               std::int64_t begin, std::optional<std::int64_t> end, const TargetPlan& plan)
         : session_(session), host_(session.host), source_(source), layout_(layout),
-          input_(source, layout, session.options.verifySectors, end), plan_(std::move(plan)),
+          input_(source, layout, session.options.verifySectors, end), plan_(plan),
           position_(begin) {
         // Queued payloads point into the reader's memory: written before it is reused.
         input_.onRelease([this] {
@@ -72,7 +54,8 @@ class TargetScan {
     bool copyRun(StreamStart start);
     bool copyPlannedRun();
     Search findPlannedStart(std::int64_t end);
-    void openOutput(RunSummary& run, const std::string& name);
+    bool startRun(RunSummary& run, const std::string& heading, const std::string& path);
+    bool mayWrite(const std::string& path);
     void write(RunSummary& run);
     void hold();
     void writeHeld(RunSummary& run);
@@ -123,15 +106,17 @@ bool TargetScan::readSector() {
 // Made after every read: progress, pending events, and a pause waited out. True when the
 // host asked to stop.
 bool TargetScan::checkStopAndPause() {
-    host_.setProgressPosition(position_);
-    host_.processEvents();
-    if (host_.runState() == rsPause) {
+    RunState state = host_.checkIn({.position = position_,
+                                    .recoveredSectors = source_.recoveredSectors(),
+                                    .damagedSectors = source_.damagedSectors(),
+                                    .fromDrive = source_.isDrive()});
+    if (state == rsPause) {
         if (output_)
             output_->flush(); // a paused scan leaves complete files behind
-        while (host_.runState() == rsPause)
-            host_.waitForEvent();
+        while (state == rsPause)
+            state = host_.waitWhilePaused();
     }
-    return host_.runState() == rsStop;
+    return state == rsStop;
 }
 
 TargetScan::Search TargetScan::search() {
@@ -164,9 +149,9 @@ bool TargetScan::copyRun(StreamStart start) {
     session_.svcdTracks.note(layout_, sector_);
     RunSummary run{.track = track, .begin = sectorOffset_, .end = position_};
     run.firstLsn = plan_.lsnAt(sectorOffset_);
-    host_.appendLog(trackLine(track));
-    host_.appendLog(beginLine(run.begin));
-    openOutput(run, outputName(host_.outputBase(), host_.singleOutput(), track));
+    if (!startRun(run, trackLine(track),
+                  outputName(host_.outputBase(), host_.singleOutput(), track)))
+        return false;
     const bool autoEnding = host_.autoEnding();
     write(run);
     // The last sector read belongs to the run when the input ends; it was written already. A
@@ -205,9 +190,9 @@ bool TargetScan::copyPlannedRun() {
     if (const Search first = findPlannedStart(end); first != Search::found)
         return first != Search::stopped;
     RunSummary run = plannedRunSummary(planned, layout_, sectorOffset_, position_);
-    host_.appendLog(run.kind == RunKind::item ? itemLine(run.track) : trackLine(run.track));
-    host_.appendLog(beginLine(run.begin));
-    openOutput(run, plannedOutputName(planned.run, host_.outputBase(), host_.singleOutput()));
+    if (!startRun(run, run.kind == RunKind::item ? itemLine(run.track) : trackLine(run.track),
+                  plannedOutputName(planned.run, host_.outputBase(), host_.singleOutput())))
+        return false;
     write(run);
     while (position_ < end && readSector()) {
         if (checkStopAndPause())
@@ -237,9 +222,30 @@ TargetScan::Search TargetScan::findPlannedStart(std::int64_t end) {
     return Search::inputEnded;
 }
 
-void TargetScan::openOutput(RunSummary& run, const std::string& name) {
-    run.output = name;
-    output_.emplace(name, source_.identity(), session_.outputsWritten);
+// Logs a run's first lines and opens its output; false when the host would not let an
+// existing file be replaced (the session's keptFile then names it).
+bool TargetScan::startRun(RunSummary& run, const std::string& heading, const std::string& path) {
+    if (!mayWrite(path)) {
+        session_.keptFile = path;
+        return false;
+    }
+    host_.appendLog(heading);
+    host_.appendLog(beginLine(run.begin));
+    run.output = path;
+    output_.emplace(path, source_.identity(), session_.outputsWritten);
+    return true;
+}
+
+// A user's file is only replaced when the host agrees. Files this scan wrote are appended to;
+// pipes and devices lose nothing; the input itself is refused by the writer.
+bool TargetScan::mayWrite(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    const FileIdentity identity = identityOf(st);
+    if (identity == source_.identity() || session_.outputsWritten.contains(identity))
+        return true;
+    return host_.mayReplace(path);
 }
 
 void TargetScan::write(RunSummary& run) {
@@ -276,110 +282,11 @@ void TargetScan::closeRun(RunSummary run) {
     session_.runs.push_back(run);
 }
 
-// The plan of the disc whose sectors lie in these stretches; none when they tell no LSNs.
-std::vector<PlannedRun> planOfDisc(const std::vector<ScanTarget>& disc) {
-    if (std::ranges::none_of(disc, [](const ScanTarget& t) { return t.firstLsn.has_value(); }))
-        return {};
-    DiscSectors sectors(disc);
-    return planDisc(sectors);
-}
-
-// Whatever ended the scan, as a failure naming the input when it names no file of its own.
-FileError failureOf(const std::exception_ptr& thrown, const std::string& input) {
-    try {
-        std::rethrow_exception(thrown);
-    } catch (const FileError& error) {
-        return error;
-    } catch (const std::bad_alloc&) {
-        return FileError(input, std::make_error_code(std::errc::not_enough_memory));
-    } catch (const std::system_error& error) {
-        return FileError(input, error.code());
-    } catch (...) {
-        return FileError(input, make_error_code(TarnwickErrc::unexpectedFailure));
-    }
-}
-
-// Runs scanOne for each input of a scan, with the session they share; any exception ends the
-// scan as a failure.
-template <typename ScanOne>
-ScanOutcome scanAll(ScanHost& host, const ScanOptions& options, std::size_t inputs,
-                    const ScanClosing& closing, ScanOne scanOne) {
-    ScanOutcome outcome;
-    std::string current;
-    try {
-        ScanSession session{host, options, outcome.runs, {}, {}};
-        for (std::size_t i = 0; i < inputs; ++i) {
-            if (!scanOne(session, i, current)) {
-                outcome.status = ScanOutcome::Status::stopped;
-                return outcome;
-            }
-        }
-        if (outcome.runs.empty())
-            host.appendLog(nothingFoundLine(closing.whyNothingFound()));
-        if (closing.summary)
-            host.appendLog(closing.summary());
-        host.appendLog(kFinishedLine);
-    } catch (...) {
-        outcome.status = ScanOutcome::Status::failed;
-        outcome.failure = failureOf(std::current_exception(), current);
-    }
-    return outcome;
-}
-
 } // namespace
 
-ScanOutcome failedScan(const std::exception_ptr& thrown, const std::string& input) {
-    ScanOutcome outcome;
-    outcome.status = ScanOutcome::Status::failed;
-    outcome.failure = failureOf(thrown, input);
-    return outcome;
-}
-
-ScanOutcome extract(const std::vector<ScanTarget>& targets, ScanHost& host,
-                    const ScanOptions& options, const ScanClosing& closing) {
-    std::vector<PlannedRun> plan;
-    return scanAll(host, options, targets.size(), closing,
-                   [&](ScanSession& session, std::size_t i, std::string& current) {
-                       const ScanTarget& target = targets[i];
-                       current = target.path;
-                       // One disc behind all the targets: its tables are read once.
-                       if (i == 0)
-                           plan = planOfDisc(targets);
-                       FileSource source(target.path);
-                       return TargetScan(session, source, *target.layout, target.begin, target.end,
-                                         TargetPlan(plan, targets, target))
-                           .execute();
-                   });
-}
-
-ScanOutcome extract(const SectorLayout& layout, const std::string& inputPath, ScanHost& host,
-                    const ScanOptions& options) {
-    const ScanClosing closing{.whyNothingFound = [&] { return whyNothingFound(inputPath, layout); },
-                              .summary = {}};
-    return scanAll(
-        host, options, 1, closing, [&](ScanSession& session, std::size_t, std::string& current) {
-            current = inputPath;
-            FileSource source(inputPath);
-            const std::vector<ScanTarget> disc = imageExtents(source, layout);
-            const ScanTarget whole{.path = inputPath, .layout = &layout, .begin = 0, .end = {}};
-            return TargetScan(session, source, layout, 0, std::nullopt,
-                              TargetPlan(planOfDisc(disc), disc, whole))
-                .execute();
-        });
-}
-
-ScanOutcome extract(const SectorLayout& layout, ByteSource& source, ScanHost& host,
-                    const ScanOptions& options, const ScanClosing& closing) {
-    return scanAll(
-        host, options, 1, closing, [&](ScanSession& session, std::size_t, std::string& current) {
-            current = source.name();
-            DiscSectors disc(source, layout);
-            const ScanTarget whole{
-                .path = source.name(), .layout = &layout, .begin = 0, .end = {}, .firstLsn = 0};
-            return TargetScan(session, source, layout, 0, std::nullopt,
-                              TargetPlan(planDisc(disc), {whole}, whole))
-                .execute();
-        });
+bool scanTarget(ScanSession& session, ByteSource& source, const SectorLayout& layout,
+                std::int64_t begin, std::optional<std::int64_t> end, const TargetPlan& plan) {
+    return TargetScan(session, source, layout, begin, end, plan).execute();
 }
 
 } // namespace tarnwick
