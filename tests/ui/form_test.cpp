@@ -982,6 +982,33 @@ class FormTest : public QObject {
         QCOMPARE(form->Button3->geometry(), startGeometry);
     }
 
+    // A disc with menus: each segment item has a row of its own, named as it was written.
+    void resultsListNamesEachItem() {
+        const std::string disc = std::string(TARNWICK_MENU_DISCS) + "/menu.bin";
+        if (!std::filesystem::exists(disc))
+            QSKIP("no authored disc with menus");
+        form->Edit1->setText(QString::fromStdString(disc));
+        form->Edit2->setText(QString::fromStdString(dir / "menu"));
+        start();
+        ResultsList* results = form->results();
+        QVERIFY(results);
+        QTreeWidget* files = results->files();
+        QTRY_COMPARE(results->picturesPending(), 0);
+        const QStringList names{"menu-item0001.mpg", "menu-item0002.mpg", "menu-item0003.mpg",
+                                "menu-item0005.mpg", "menu-1.mpg",        "menu-2.mpg"};
+        QCOMPARE(files->topLevelItemCount(), names.size());
+        for (int row = 0; row < names.size(); ++row) {
+            const QStringList texts = rowOf(files, row);
+            QCOMPARE(texts.at(ResultsList::name), names.at(row));
+            const bool item = names.at(row).contains("item");
+            QVERIFY2(item ? texts.at(ResultsList::kind) != "track"
+                          : texts.at(ResultsList::kind) == "track",
+                     qPrintable(texts.at(ResultsList::kind)));
+        }
+        QCOMPARE(rowOf(files, 0).at(ResultsList::kind), QString("still"));
+        QCOMPARE(rowOf(files, 2).at(ResultsList::kind), QString("item"));
+    }
+
     void openingFromTheResults_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("opened");
