@@ -176,6 +176,7 @@ struct Disc {
 
 Disc buildDisc(const SectorLayout& layout, Taker& bytes) {
     Disc disc;
+    disc.image.reserve(static_cast<std::size_t>(kMostSectors) * layout.sectorSize);
     disc.tables[kVolumeDescriptorLsn] = bytes.take(kUserData);
     disc.tables[kInfoLsn] = bytes.take(kUserData);
     disc.tables[kEntriesLsn] = bytes.take(kUserData);
