@@ -11,7 +11,7 @@
 namespace tarnwick {
 
 namespace {
-enum LongOnly { kDrive = 256, kRetries, kNoVerify };
+enum LongOnly { kDrive = 256, kRetries, kNoVerify, kReport };
 
 constexpr option kOptions[] = {
     {"method", required_argument, nullptr, 'm'},
@@ -20,6 +20,7 @@ constexpr option kOptions[] = {
     {"drive", optional_argument, nullptr, kDrive},
     {"retries", required_argument, nullptr, kRetries},
     {"no-verify", no_argument, nullptr, kNoVerify},
+    {"report", optional_argument, nullptr, kReport},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -134,6 +135,11 @@ ParsedCli parseCli(const std::vector<std::string>& args) {
         case kNoVerify:
             options.verifySectors = false;
             break;
+        case kReport:
+            options.report = true;
+            if (optarg)
+                options.reportFile = value;
+            break;
         case 'h':
             options.help = true;
             return {options, {}};
@@ -152,6 +158,10 @@ ParsedCli parseCli(const std::vector<std::string>& args) {
     given.paths.assign(argv.begin() + optind, argv.end() - 1);
     if (const auto error = inputsFrom(given, options))
         return failure(*error);
+    if (options.reportFile && options.inputs.size() > 1)
+        return failure("--report=FILE takes one INPUT only");
+    if (options.reportFile && options.reportFile->empty())
+        return failure("--report= needs a FILE");
     return {options, {}};
 }
 

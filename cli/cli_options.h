@@ -21,6 +21,10 @@ struct CliOptions {
     bool autoEnding = false;
     bool verifySectors = true;
     int retries = 3;
+    // --report: a JSON report of each scan, beside its outputs as BASE-report.json, or to
+    // reportFile ("-": standard output, and the log then goes to standard error).
+    bool report = false;
+    std::optional<std::string> reportFile;
     std::vector<CliInput> inputs;
 };
 
@@ -39,6 +43,9 @@ inline constexpr const char* kUsage =
     "      --drive[=DEVICE]  read the disc in a CD drive (the default drive without DEVICE)\n"
     "      --retries=N     further reads of a drive's bad sector (default 3)\n"
     "      --no-verify     do not check sectors for damage\n"
+    "      --report[=FILE]  write a JSON report of each scan (its files, their SHA-256, damage\n"
+    "                      and log) to BASE-report.json, or to FILE for one INPUT (- for\n"
+    "                      standard output; the log then goes to standard error)\n"
     "  -h, --help          show this help\n"
     "  -V, --version       show the version\n"
     "\n"

@@ -1,10 +1,13 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
 #include "cli_options.h"
+#include "report/report_file.h"
+#include "report/scan_report.h"
 #include "scan/scan_input.h"
 #include "scan/version.h"
 #include "terminal_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -61,22 +64,57 @@ tarnwick::SectorSize sectorSizeOf(int methodIndex) {
     return methodIndex == 0 ? SectorSize::raw2352 : SectorSize::plain2336;
 }
 
+bool reportsToStdout(const tarnwick::CliOptions& options) {
+    return options.reportFile == "-";
+}
+
+// Writes the scan's report after it, whatever its end; a report that cannot be written fails
+// the input.
+int report(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
+           tarnwick::ScanRecord record, const tarnwick::ScanOutcome& outcome,
+           tarnwick::TerminalHost& host) {
+    using namespace tarnwick;
+    record.log = host.loggedLines();
+    record.ended = std::chrono::system_clock::now();
+    const std::string document = reportDocument(record, outcome);
+    try {
+        if (reportsToStdout(options))
+            writeReport(STDOUT_FILENO, "standard output", document);
+        else
+            saveReport(options.reportFile.value_or(input.outputBase + "-report.json"), document,
+                       filesOfScan(record, outcome));
+    } catch (const FileError& error) {
+        host.tellFailure(error);
+        return kFailed;
+    }
+    return *record.exitStatus;
+}
+
 int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input) {
     using namespace tarnwick;
     if (input.drive && input.path.empty()) {
         std::fprintf(stderr, "tarnwick-cli: No CD drive found\n");
         return kFailed;
     }
-    TerminalHost host(options, input, interrupted, STDOUT_FILENO, stderr,
+    // With the report on standard output, the log goes to standard error.
+    TerminalHost host(options, input, interrupted,
+                      reportsToStdout(options) ? STDERR_FILENO : STDOUT_FILENO, stderr,
                       isatty(STDERR_FILENO) != 0);
-    const ScanRequest request{.input = input.path,
-                              .drive = input.drive,
-                              .sectorSize = sectorSizeOf(options.methodIndex),
-                              .retries = options.retries,
-                              .options = {.verifySectors = options.verifySectors}};
-    const ScanOutcome outcome = scanInput(request, host);
+    ScanRecord record{.program = "tarnwick-cli",
+                      .request = {.input = input.path,
+                                  .drive = input.drive,
+                                  .sectorSize = sectorSizeOf(options.methodIndex),
+                                  .retries = options.retries,
+                                  .options = {.verifySectors = options.verifySectors,
+                                              .digestOutputs = options.report}},
+                      .autoEnding = options.autoEnding,
+                      .started = std::chrono::system_clock::now()};
+    const ScanOutcome outcome = scanInput(record.request, host);
     host.scanEnded(outcome);
-    return exitCodeOf(outcome);
+    record.exitStatus = exitCodeOf(outcome);
+    if (!options.report)
+        return *record.exitStatus;
+    return report(options, input, std::move(record), outcome, host);
 }
 
 } // namespace

@@ -53,6 +53,8 @@ void TerminalHost::appendLog(const std::string& line) {
         }
         rest.remove_prefix(static_cast<std::size_t>(n));
     }
+    if (options_.report)
+        logged_.push_back(line);
 }
 
 RunState TerminalHost::noticeInterrupt() {
@@ -66,7 +68,11 @@ RunState TerminalHost::noticeInterrupt() {
 void TerminalHost::scanEnded(const ScanOutcome& outcome) {
     clearProgress();
     if (outcome.failure)
-        std::fprintf(errors_, "%s: %s\n", kFileErrorMessage, outcome.failure->what());
+        tellFailure(*outcome.failure);
+}
+
+void TerminalHost::tellFailure(const FileError& failure) {
+    std::fprintf(errors_, "%s: %s\n", kFileErrorMessage, failure.what());
 }
 
 void TerminalHost::drawProgress() {

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -34,6 +36,11 @@ class TerminalHost : public ScanHost {
 
     // After the scan: the progress bar goes, a failure is told on the error stream.
     void scanEnded(const ScanOutcome& outcome);
+    // Tells a failure that is no scan's, such as a report that could not be written.
+    void tellFailure(const FileError& failure);
+
+    // The lines written, kept for a report only when one was asked for.
+    const std::vector<std::string>& loggedLines() const { return logged_; }
 
   private:
     RunState noticeInterrupt();
@@ -53,6 +60,7 @@ class TerminalHost : public ScanHost {
     Clock::time_point started_ = Clock::now();
     Clock::time_point lastDrawn_{};
     bool progressShown_ = false;
+    std::vector<std::string> logged_;
 };
 
 } // namespace tarnwick

@@ -35,20 +35,23 @@ FileError failureOf(const std::exception_ptr& thrown, const std::string& input) 
 
 // Runs scanAll with a session of its own; it returns false when the host asked to stop, and
 // keeps `current` naming what it reads, for a failure that names no file. Any exception ends
-// the scan as a failure, with nothing logged after it.
+// the scan as a failure, with nothing logged after it. The output files are summed up
+// whatever the end: a stopped or failed scan leaves files too.
 template <typename ScanAll>
-ScanOutcome guardedScan(ScanHost& host, const ScanOptions& options, const std::string& input,
-                        ScanAll scanAll) {
+ScanOutcome guardedScan(ScanHost& host, const ScanOptions& options, LayoutChoice layoutChoice,
+                        const std::string& input, ScanAll scanAll) {
     ScanOutcome outcome;
     std::string current = input;
+    ScanSession session{
+        .host = host, .options = options, .outcome = outcome, .layoutChoice = layoutChoice};
     try {
-        ScanSession session{host, options, outcome.runs, {}, {}};
         if (!scanAll(session, current))
             outcome.status = ScanOutcome::Status::stopped;
     } catch (...) {
         outcome.status = ScanOutcome::Status::failed;
         outcome.failure = failureOf(std::current_exception(), current);
     }
+    outcome.outputs = session.outputsWritten.summaries();
     return outcome;
 }
 
@@ -56,8 +59,10 @@ ScanOutcome guardedScan(ScanHost& host, const ScanOptions& options, const std::s
 // "Finished". whyNothingFound is asked only when no run was found.
 template <typename Reason>
 bool closeScan(ScanSession& session, Reason whyNothingFound, const ByteSource* drive = nullptr) {
-    if (session.runs.empty())
-        session.host.appendLog(nothingFoundLine(whyNothingFound()));
+    if (session.outcome.runs.empty()) {
+        session.outcome.nothingFoundReason = whyNothingFound();
+        session.host.appendLog(nothingFoundLine(session.outcome.nothingFoundReason));
+    }
     if (drive)
         session.host.appendLog(driveLine(drive->recoveredSectors(), drive->damagedSectors()));
     session.host.appendLog(kFinishedLine);
@@ -73,7 +78,8 @@ std::string whySheetGaveNothing(const std::vector<ScanTarget>& targets) {
 ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
     const std::vector<ScanTarget> targets = readDiscSheet(request.input);
     return guardedScan(
-        host, request.options, request.input, [&](ScanSession& session, std::string& current) {
+        host, request.options, LayoutChoice::sheet, request.input,
+        [&](ScanSession& session, std::string& current) {
             for (const ScanTarget& target : targets) {
                 current = target.path;
                 FileSource source(target.path);
@@ -105,8 +111,9 @@ const SectorLayout* chosenLayout(SectorSize size) {
 ScanOutcome scanImage(const ScanRequest& request, ScanHost& host) {
     const SectorLayout* chosen = chosenLayout(request.sectorSize);
     const SectorLayout& layout = chosen ? *chosen : detectLayout(request.input);
+    const LayoutChoice choice = chosen ? LayoutChoice::given : LayoutChoice::detected;
     return guardedScan(
-        host, request.options, request.input, [&](ScanSession& session, std::string&) {
+        host, request.options, choice, request.input, [&](ScanSession& session, std::string&) {
             FileSource source(request.input);
             if (!scanTarget(session, source, layout))
                 return false;
@@ -115,14 +122,26 @@ ScanOutcome scanImage(const ScanRequest& request, ScanHost& host) {
 }
 } // namespace
 
+InputKind inputKindOf(const ScanRequest& request) {
+    if (isDiscSheet(request.input))
+        return InputKind::sheet;
+    if (request.drive || isDrivePath(request.input))
+        return InputKind::drive;
+    return InputKind::image;
+}
+
 ScanOutcome scanInput(const ScanRequest& request, ScanHost& host) {
     // What is caught here is a set-up that failed before the scan began: a sheet, a drive or
     // an image that could not be opened or read.
     try {
-        if (isDiscSheet(request.input))
+        switch (inputKindOf(request)) {
+        case InputKind::sheet:
             return scanSheet(request, host);
-        if (request.drive || isDrivePath(request.input))
+        case InputKind::drive:
             return scanDrive(request, host);
+        case InputKind::image:
+            break;
+        }
         return scanImage(request, host);
     } catch (...) {
         ScanOutcome outcome;
@@ -134,15 +153,20 @@ ScanOutcome scanInput(const ScanRequest& request, ScanHost& host) {
 
 ScanOutcome scanSource(ByteSource& source, const SectorLayout& layout, ScanHost& host,
                        const ScanOptions& options) {
-    return guardedScan(host, options, source.name(), [&](ScanSession& session, std::string&) {
-        if (!scanTarget(session, source, layout))
-            return false;
-        if (source.isDrive())
-            return closeScan(
-                session, [] { return std::string("no sector of the disc starts an MPEG run"); },
-                &source);
-        return closeScan(session, [&] { return whyNothingFound(source.name(), layout); });
-    });
+    const LayoutChoice choice = source.isDrive() ? LayoutChoice::drive : LayoutChoice::given;
+    ScanOutcome outcome =
+        guardedScan(host, options, choice, source.name(), [&](ScanSession& session, std::string&) {
+            if (!scanTarget(session, source, layout))
+                return false;
+            if (source.isDrive())
+                return closeScan(
+                    session, [] { return std::string("no sector of the disc starts an MPEG run"); },
+                    &source);
+            return closeScan(session, [&] { return whyNothingFound(source.name(), layout); });
+        });
+    if (source.isDrive())
+        outcome.drive = DriveReads{source.recoveredSectors(), source.damagedSectors()};
+    return outcome;
 }
 
 std::vector<std::string> cdDrives() {

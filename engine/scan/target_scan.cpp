@@ -22,8 +22,7 @@ constexpr std::array<std::uint8_t, kPayloadSize> kEmptyPayload{};
 // dropped when the run ends first.
 struct HeldSectors {
     std::int64_t count = 0;
-    std::int64_t damaged = 0;
-    std::int64_t firstDamagedAt = -1;
+    std::vector<std::int64_t> damagedAt; // input offsets
 };
 
 class TargetScan {
@@ -52,7 +51,8 @@ class TargetScan {
     void write(RunSummary& run);
     void hold();
     void writeHeld(RunSummary& run);
-    void closeRun(RunSummary run);
+    void noteDamage(RunSummary& run, std::int64_t offset);
+    void closeRun(RunSummary& run);
 
     ScanSession& session_;
     ScanHost& host_;
@@ -69,6 +69,12 @@ class TargetScan {
 };
 
 bool TargetScan::execute() {
+    session_.outcome.scanned.push_back({.path = source_.name(),
+                                        .size = source_.size(),
+                                        .begin = position_,
+                                        .end = input_.end(),
+                                        .methodLabel = layout_.methodLabel,
+                                        .layoutChoice = session_.layoutChoice});
     host_.setProgressMaximum(input_.end());
     host_.appendLog(setupLine(source_.name(), layout_.methodLabel));
     for (;;) {
@@ -131,11 +137,16 @@ bool TargetScan::copyRun(StreamStart start) {
     const std::uint8_t fileNumber = trackNumber(layout_, sector_);
     const unsigned track = start == StreamStart::svcd ? session_.svcdTracks.startRun() : fileNumber;
     session_.svcdTracks.note(layout_, sector_);
-    RunSummary run{.track = track, .begin = sectorOffset_, .end = position_};
+    // Kept in the outcome while it is copied: a stop or failure leaves it there, cut short.
+    RunSummary& run = session_.outcome.unfinishedRun.emplace(
+        RunSummary{.track = track,
+                   .begin = sectorOffset_,
+                   .end = position_,
+                   .input = source_.name(),
+                   .output = outputName(host_.outputBase(), host_.singleOutput(), track)});
     host_.appendLog(trackLine(track));
     host_.appendLog(beginLine(run.begin));
-    output_.emplace(outputName(host_.outputBase(), host_.singleOutput(), track), source_.identity(),
-                    session_.outputsWritten);
+    output_.emplace(run.output, source_.identity(), session_.outputsWritten);
     const bool autoEnding = host_.autoEnding();
     write(run);
     // The last sector read belongs to the run when the input ends; it was written already.
@@ -167,33 +178,41 @@ bool TargetScan::copyRun(StreamStart start) {
 void TargetScan::write(RunSummary& run) {
     output_->append(sector_.payload);
     run.end = position_;
-    if (sector_.damaged && run.damagedSectors++ == 0)
-        run.firstDamagedAt = sectorOffset_;
+    ++run.sectors;
+    if (sector_.damaged)
+        noteDamage(run, sectorOffset_);
+}
+
+void TargetScan::noteDamage(RunSummary& run, std::int64_t offset) {
+    if (run.damagedSectors++ == 0)
+        run.firstDamagedAt = offset;
+    run.damagedAt.push_back(offset);
 }
 
 void TargetScan::hold() {
-    if (sector_.damaged && held_.damaged++ == 0)
-        held_.firstDamagedAt = sectorOffset_;
+    if (sector_.damaged)
+        held_.damagedAt.push_back(sectorOffset_);
     ++held_.count;
 }
 
 void TargetScan::writeHeld(RunSummary& run) {
+    run.sectors += held_.count;
     for (; held_.count > 0; --held_.count)
         output_->append(kEmptyPayload);
-    if (held_.damaged > 0 && run.damagedSectors == 0)
-        run.firstDamagedAt = held_.firstDamagedAt;
-    run.damagedSectors += held_.damaged;
+    for (const std::int64_t offset : held_.damagedAt)
+        noteDamage(run, offset);
     held_ = {};
 }
 
-void TargetScan::closeRun(RunSummary run) {
+void TargetScan::closeRun(RunSummary& run) {
     held_ = {}; // empty sectors at a run's end are no part of its stream
     output_->close();
     output_.reset();
     host_.appendLog(endLine(run.end));
     if (run.damagedSectors > 0)
         host_.appendLog(damageLine(run.damagedSectors, run.firstDamagedAt));
-    session_.runs.push_back(run);
+    session_.outcome.runs.push_back(std::move(run));
+    session_.outcome.unfinishedRun.reset();
 }
 
 } // namespace

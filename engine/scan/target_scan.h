@@ -4,6 +4,7 @@
 
 #include "base/file_identity.h"
 #include "disc/sector_layout.h"
+#include "scan/output_files.h"
 #include "scan/scan_host.h"
 #include "scan/scan_outcome.h"
 #include "scan/svcd_track_numbers.h"
@@ -11,7 +12,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace tarnwick {
@@ -19,6 +19,8 @@ namespace tarnwick {
 struct ScanOptions {
     // Check every sector for damage and report damaged sectors written into a run.
     bool verifySectors = true;
+    // Hash every output file's bytes as they are written, for a report.
+    bool digestOutputs = false;
 };
 
 // What lives as long as the whole scan of one input, across the data files of a sheet: output
@@ -26,9 +28,10 @@ struct ScanOptions {
 struct ScanSession {
     ScanHost& host;
     ScanOptions options;
-    std::vector<RunSummary>& runs;
-    std::set<FileIdentity> outputsWritten;
-    SvcdTrackNumbers svcdTracks;
+    ScanOutcome& outcome;
+    LayoutChoice layoutChoice; // how the layouts handed to scanTarget were chosen
+    OutputFiles outputsWritten{options.digestOutputs};
+    SvcdTrackNumbers svcdTracks{};
 };
 
 // Scans source from begin up to end (its size when none) in layout, logging its setup line

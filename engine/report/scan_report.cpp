@@ -1,0 +1,224 @@
+// The report's keys in a fixed order (ordered_json keeps them as inserted); what is not known,
+// such as a run's LSNs when no disc tables were read, is null rather than left out.
+#include "report/scan_report.h"
+
+#include "disc/sector_layout.h"
+#include "scan/version.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace tarnwick {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The format's own version: raised when a key changes meaning or goes.
+constexpr int kReportFormatVersion = 1;
+
+// UTC with milliseconds, as ISO 8601: 2026-12-15T10:02:03.123Z.
+std::string isoTime(std::chrono::system_clock::time_point at) {
+    using namespace std::chrono;
+    const auto sinceEpoch = duration_cast<milliseconds>(at.time_since_epoch());
+    const std::time_t seconds = duration_cast<std::chrono::seconds>(sinceEpoch).count();
+    std::tm utc{};
+    ::gmtime_r(&seconds, &utc);
+    char text[40];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + length, sizeof text - length, ".%03dZ",
+                  static_cast<int>(sinceEpoch.count() % 1000));
+    return text;
+}
+
+Json sizeOfPath(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return nullptr;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+const char* nameOf(InputKind kind) {
+    switch (kind) {
+    case InputKind::image:
+        return "image";
+    case InputKind::sheet:
+        return "sheet";
+    case InputKind::drive:
+        return "drive";
+    }
+    return "image";
+}
+
+const char* nameOf(SectorSize size) {
+    switch (size) {
+    case SectorSize::raw2352:
+        return "2352";
+    case SectorSize::plain2336:
+        return "2336";
+    case SectorSize::detect:
+        break;
+    }
+    return "auto";
+}
+
+const char* nameOf(LayoutChoice choice) {
+    switch (choice) {
+    case LayoutChoice::given:
+        return "given";
+    case LayoutChoice::detected:
+        return "detected";
+    case LayoutChoice::sheet:
+        return "sheet";
+    case LayoutChoice::drive:
+        return "drive";
+    }
+    return "given";
+}
+
+Json programPart(const ScanRecord& record) {
+    return {{"name", record.program}, {"version", kVersion}};
+}
+
+Json optionsPart(const ScanRecord& record) {
+    const ScanRequest& request = record.request;
+    return {{"method", nameOf(request.sectorSize)},
+            {"autoEnding", record.autoEnding},
+            {"verifySectors", request.options.verifySectors},
+            {"retries", request.retries}};
+}
+
+Json dataFilePart(const ScannedFile& file) {
+    return {{"path", file.path},          {"size", file.size},
+            {"begin", file.begin},        {"end", file.end},
+            {"layout", file.methodLabel}, {"layoutChosen", nameOf(file.layoutChoice)}};
+}
+
+// The input's own size: a sheet's text, an image's bytes; a drive's from what was read.
+Json inputSize(const ScanRecord& record, const ScanOutcome& outcome, InputKind kind) {
+    if (kind == InputKind::drive)
+        return outcome.scanned.empty() ? Json(nullptr) : Json(outcome.scanned.front().size);
+    return sizeOfPath(record.request.input);
+}
+
+Json inputPart(const ScanRecord& record, const ScanOutcome& outcome) {
+    const std::string& given = record.request.input;
+    const InputKind kind = inputKindOf(record.request);
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(given, error);
+    Json dataFiles = Json::array();
+    for (const ScannedFile& file : outcome.scanned)
+        dataFiles.push_back(dataFilePart(file));
+    return {{"given", given},
+            {"resolved", error ? Json(nullptr) : Json(resolved.string())},
+            {"kind", nameOf(kind)},
+            {"size", inputSize(record, outcome, kind)},
+            {"dataFiles", std::move(dataFiles)}};
+}
+
+const char* statusOf(const ScanOutcome& outcome) {
+    if (outcome.failed())
+        return "failed";
+    if (outcome.stopped())
+        return "stopped";
+    return outcome.foundNothing() ? "nothingFound" : "finished";
+}
+
+Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
+    Json message = nullptr;
+    if (outcome.failure)
+        message = std::string(kFileErrorMessage) + ": " + outcome.failure->what();
+    else if (outcome.foundNothing())
+        message = outcome.nothingFoundReason;
+    return {{"status", statusOf(outcome)},
+            {"message", std::move(message)},
+            {"exitStatus", record.exitStatus ? Json(*record.exitStatus) : Json(nullptr)}};
+}
+
+Json drivePart(const ScanOutcome& outcome) {
+    if (!outcome.drive)
+        return nullptr;
+    return {{"recovered", outcome.drive->recovered}, {"stillDamaged", outcome.drive->damaged}};
+}
+
+Json runPart(const RunSummary& run, bool complete) {
+    Json damaged = Json::array();
+    for (const std::int64_t offset : run.damagedAt)
+        damaged.push_back({{"offset", offset}, {"playTime", nullptr}});
+    return {{"input", run.input},
+            {"begin", run.begin},
+            {"end", run.end},
+            {"firstLsn", nullptr},
+            {"lastLsn", nullptr},
+            {"sectors", run.sectors},
+            {"bytes", run.sectors * static_cast<std::int64_t>(kPayloadSize)},
+            {"complete", complete},
+            {"damagedSectors", std::move(damaged)}};
+}
+
+// One entry per file, holding every run that went to it in the order copied.
+Json outputsPart(const ScanOutcome& outcome) {
+    std::vector<std::pair<const RunSummary*, bool>> runs;
+    for (const RunSummary& run : outcome.runs)
+        runs.emplace_back(&run, true);
+    if (outcome.unfinishedRun)
+        runs.emplace_back(&*outcome.unfinishedRun, false);
+    Json outputs = Json::array();
+    for (const OutputFile& file : outcome.outputs) {
+        Json fileRuns = Json::array();
+        const RunSummary* first = nullptr;
+        bool complete = true;
+        std::int64_t damaged = 0;
+        for (const auto& [run, runComplete] : runs) {
+            if (run->output != file.path)
+                continue;
+            first = first ? first : run;
+            complete = complete && runComplete;
+            damaged += static_cast<std::int64_t>(run->damagedAt.size());
+            fileRuns.push_back(runPart(*run, runComplete));
+        }
+        outputs.push_back({{"path", file.path},
+                           {"kind", "track"},
+                           {"number", first ? Json(first->track) : Json(nullptr)},
+                           {"size", file.size},
+                           {"sha256", file.sha256 ? Json(*file.sha256) : Json(nullptr)},
+                           {"complete", complete},
+                           {"runs", std::move(fileRuns)},
+                           {"damagedSectorCount", damaged},
+                           {"stream", nullptr},
+                           {"chapters", nullptr}});
+    }
+    return outputs;
+}
+
+} // namespace
+
+std::string reportDocument(const ScanRecord& record, const ScanOutcome& outcome) {
+    const Json report = {{"reportFormat", kReportFormatVersion},
+                         {"program", programPart(record)},
+                         {"options", optionsPart(record)},
+                         {"input", inputPart(record, outcome)},
+                         {"started", isoTime(record.started)},
+                         {"ended", isoTime(record.ended)},
+                         {"outcome", outcomePart(record, outcome)},
+                         {"disc", nullptr},
+                         {"drive", drivePart(outcome)},
+                         {"outputs", outputsPart(outcome)},
+                         {"log", record.log}};
+    // Bytes that are no UTF-8 (a path in another encoding) are replaced, not a failure.
+    return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::vector<std::string> filesOfScan(const ScanRecord& record, const ScanOutcome& outcome) {
+    std::vector<std::string> files{record.request.input};
+    for (const ScannedFile& file : outcome.scanned)
+        files.push_back(file.path);
+    for (const OutputFile& file : outcome.outputs)
+        files.push_back(file.path);
+    return files;
+}
+
+} // namespace tarnwick
