@@ -119,6 +119,18 @@ Json inputPart(const ScanRecord& record, const ScanOutcome& outcome) {
             {"dataFiles", std::move(dataFiles)}};
 }
 
+Json runPart(const RunSummary& run, bool complete) {
+    Json damaged = Json::array();
+    for (const std::int64_t offset : run.damagedAt)
+        damaged.push_back({{"offset", offset}, {"playTime", nullptr}});
+    return {
+        {"track", run.track},     {"input", run.input},
+        {"begin", run.begin},     {"end", run.end},
+        {"firstLsn", nullptr},    {"lastLsn", nullptr},
+        {"sectors", run.sectors}, {"bytes", run.sectors * static_cast<std::int64_t>(kPayloadSize)},
+        {"complete", complete},   {"damagedSectors", std::move(damaged)}};
+}
+
 const char* statusOf(const ScanOutcome& outcome) {
     if (outcome.failed())
         return "failed";
@@ -133,30 +145,20 @@ Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
         message = std::string(kFileErrorMessage) + ": " + outcome.failure->what();
     else if (outcome.foundNothing())
         message = outcome.nothingFoundReason;
+    Json unfinished = nullptr;
+    if (outcome.unfinishedRun)
+        unfinished = {{"output", outcome.unfinishedRun->output},
+                      {"run", runPart(*outcome.unfinishedRun, false)}};
     return {{"status", statusOf(outcome)},
             {"message", std::move(message)},
-            {"exitStatus", record.exitStatus ? Json(*record.exitStatus) : Json(nullptr)}};
+            {"exitStatus", record.exitStatus ? Json(*record.exitStatus) : Json(nullptr)},
+            {"unfinishedRun", std::move(unfinished)}};
 }
 
 Json drivePart(const ScanOutcome& outcome) {
     if (!outcome.drive)
         return nullptr;
     return {{"recovered", outcome.drive->recovered}, {"stillDamaged", outcome.drive->damaged}};
-}
-
-Json runPart(const RunSummary& run, bool complete) {
-    Json damaged = Json::array();
-    for (const std::int64_t offset : run.damagedAt)
-        damaged.push_back({{"offset", offset}, {"playTime", nullptr}});
-    return {{"input", run.input},
-            {"begin", run.begin},
-            {"end", run.end},
-            {"firstLsn", nullptr},
-            {"lastLsn", nullptr},
-            {"sectors", run.sectors},
-            {"bytes", run.sectors * static_cast<std::int64_t>(kPayloadSize)},
-            {"complete", complete},
-            {"damagedSectors", std::move(damaged)}};
 }
 
 // One entry per file, holding every run that went to it in the order copied.

@@ -41,6 +41,7 @@ expected_files=(
     usr/share/man/man1/tarnwick.1.gz
     usr/share/man/man1/tarnwick-cli.1.gz
     usr/share/bash-completion/completions/tarnwick-cli
+    usr/share/tarnwick/tarnwick-report.schema.json
     usr/share/doc/tarnwick/copyright
     usr/share/doc/tarnwick/changelog.gz
 )
@@ -112,6 +113,16 @@ extracted() {
 extracted disc.bin
 extracted disc.cue
 
+# The packaged tarnwick-cli's report, checked against the packaged schema.
+mkdir -p "$work/report"
+if said=$("$root"/usr/bin/tarnwick-cli --report -o "$work/report/movie" "$build/discs/disc.cue" \
+    2>&1) && said=$(python3 "$source/tests/report/validate_reports.py" \
+    "$root"/usr/share/tarnwick/tarnwick-report.schema.json "$work/report/movie-report.json" 2>&1); then
+    pass "tarnwick-cli --report writes a report the packaged schema accepts"
+else
+    fail "tarnwick-cli --report: $said"
+fi
+
 # Trailing blanks dropped: a line that offers nothing ends in "line:".
 completions=$(bash "$here/complete_tarnwick_cli.sh" \
     "$root"/usr/share/bash-completion/completions/tarnwick-cli "$build/discs" 2>&1 |
@@ -119,7 +130,7 @@ completions=$(bash "$here/complete_tarnwick_cli.sh" \
 drives="" # the machine's CD drives, as --drive= offers them
 for device in /dev/sr[0-9]* /dev/cdrom*; do [ -b "$device" ] && drives+=" $device"; done
 discs=$build/discs
-expected_completions="tarnwick-cli -: -m --method= -a --auto-ending -o --output= --drive --drive= --retries= --no-verify -h --help -V --version
+expected_completions="tarnwick-cli -: -m --method= -a --auto-ending -o --output= --drive --drive= --retries= --no-verify --report --report= -h --help -V --version
 tarnwick-cli --method=: auto 2352 2336
 tarnwick-cli -m : auto 2352 2336
 tarnwick-cli --auto: --auto-ending
@@ -129,7 +140,9 @@ tarnwick-cli --retries=:
 tarnwick-cli $discs/vcdx.t: $discs/vcdx.toc
 tarnwick-cli --drive=:$drives
 tarnwick-cli --drive=/dev/nu:
-tarnwick-cli --drive $discs/:"
+tarnwick-cli --drive $discs/:
+tarnwick-cli --report=$discs/track: $discs/track1.mpg $discs/track2.mpg
+tarnwick-cli --report $discs/vcdx.t: $discs/vcdx.toc"
 [ "$completions" = "$expected_completions" ] && pass "bash completion" ||
     fail "bash completion gave:
 $completions"
