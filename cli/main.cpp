@@ -76,13 +76,12 @@ int report(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
     using namespace tarnwick;
     record.log = host.loggedLines();
     record.ended = std::chrono::system_clock::now();
-    const std::string document = reportDocument(record, outcome);
     try {
         if (reportsToStdout(options))
-            writeReport(STDOUT_FILENO, "standard output", document);
+            writeReport(STDOUT_FILENO, "standard output", reportDocument(record, outcome));
         else
-            saveReport(options.reportFile.value_or(input.outputBase + "-report.json"), document,
-                       filesOfScan(record, outcome));
+            saveScanReport(options.reportFile.value_or(input.outputBase + "-report.json"), record,
+                           outcome);
     } catch (const FileError& error) {
         host.tellFailure(error);
         return kFailed;

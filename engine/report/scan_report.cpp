@@ -3,6 +3,7 @@
 #include "report/scan_report.h"
 
 #include "disc/sector_layout.h"
+#include "report/report_file.h"
 #include "scan/version.h"
 
 #include <nlohmann/json.hpp>
@@ -221,6 +222,10 @@ std::vector<std::string> filesOfScan(const ScanRecord& record, const ScanOutcome
     for (const OutputFile& file : outcome.outputs)
         files.push_back(file.path);
     return files;
+}
+
+void saveScanReport(const std::string& path, const ScanRecord& record, const ScanOutcome& outcome) {
+    saveReport(path, reportDocument(record, outcome), filesOfScan(record, outcome));
 }
 
 } // namespace tarnwick

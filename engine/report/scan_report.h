@@ -30,4 +30,8 @@ std::string reportDocument(const ScanRecord& record, const ScanOutcome& outcome)
 // Every file the report must never replace: the input, the files scanned and the outputs.
 std::vector<std::string> filesOfScan(const ScanRecord& record, const ScanOutcome& outcome);
 
+// Writes the report to path atomically, never over a file of the scan: what the window's
+// "Save report..." and tarnwick-cli --report do. Throws FileError naming path.
+void saveScanReport(const std::string& path, const ScanRecord& record, const ScanOutcome& outcome);
+
 } // namespace tarnwick
