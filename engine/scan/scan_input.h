@@ -25,7 +25,7 @@ struct ScanRequest {
     SectorSize sectorSize = SectorSize::detect;
     // Further reads of a drive's sector that fails or is damaged.
     int retries = 3;
-    ScanOptions options;
+    ScanOptions options{};
 };
 
 // What the input is read as, as scanInput decides it.
