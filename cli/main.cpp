@@ -84,7 +84,8 @@ int report(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
                            outcome);
     } catch (const FileError& error) {
         host.tellFailure(error);
-        return kFailed;
+        // Ctrl-C still stops the whole batch.
+        return *record.exitStatus == kInterrupted ? kInterrupted : kFailed;
     }
     return *record.exitStatus;
 }

@@ -248,6 +248,19 @@ TEST(Report, ToAFileNamedReplacingAnOlderReport) {
     EXPECT_EQ(namesIn(dir.path()), sorted({"m.mpg", "r.json"}));
 }
 
+TEST(Report, OfAnInputWhoseNameIsNoUtf8IsStillValid) {
+    TempDir dir;
+    const std::string input = dir / "disc\xff\xfe.bin";
+    std::filesystem::copy_file(disc("disc.bin"), input);
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--report", input, "-o", dir / "movie"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectValidReports({dir / "movie-report.json"});
+    const Json report = readReport(dir / "movie-report.json");
+    EXPECT_EQ(report["input"]["given"], dir / "disc\uFFFD\uFFFD.bin") << "shown as U+FFFD";
+    expectOutputsOnDisk(report, {dir / "movie-1.mpg", dir / "movie-2.mpg"});
+}
+
 // A report that cannot be written fails the input, and never takes the place of a disc image.
 TEST(Report, ThatCannotBeWrittenFailsAndLeavesNoTemporaryFile) {
     TempDir dir;
