@@ -124,12 +124,19 @@ Json runPart(const RunSummary& run, bool complete) {
     Json damaged = Json::array();
     for (const std::int64_t offset : run.damagedAt)
         damaged.push_back({{"offset", offset}, {"playTime", nullptr}});
-    return {
-        {"track", run.track},     {"input", run.input},
-        {"begin", run.begin},     {"end", run.end},
-        {"firstLsn", nullptr},    {"lastLsn", nullptr},
-        {"sectors", run.sectors}, {"bytes", run.sectors * static_cast<std::int64_t>(kPayloadSize)},
-        {"complete", complete},   {"damagedSectors", std::move(damaged)}};
+    Json part;
+    part["track"] = run.track;
+    part["input"] = run.input;
+    part["begin"] = run.begin;
+    part["end"] = run.end;
+    part["firstLsn"] = nullptr;
+    part["lastLsn"] = nullptr;
+    part["sectors"] = run.sectors;
+    part["cutSectors"] = nullptr;
+    part["bytes"] = run.sectors * static_cast<std::int64_t>(kPayloadSize);
+    part["complete"] = complete;
+    part["damagedSectors"] = std::move(damaged);
+    return part;
 }
 
 const char* statusOf(const ScanOutcome& outcome) {
@@ -162,38 +169,45 @@ Json drivePart(const ScanOutcome& outcome) {
     return {{"recovered", outcome.drive->recovered}, {"stillDamaged", outcome.drive->damaged}};
 }
 
-// One entry per file, holding every run that went to it in the order copied.
+// A run as copied, and whether it was copied to its end.
+using RunCopied = std::pair<const RunSummary*, bool>;
+
+// The file and every run that went to it, in the order copied.
+Json outputPart(const OutputFile& file, const std::vector<RunCopied>& runs) {
+    Json fileRuns = Json::array();
+    const RunSummary* first = nullptr;
+    bool complete = true;
+    std::int64_t damaged = 0;
+    for (const auto& [run, runComplete] : runs) {
+        if (run->output != file.path)
+            continue;
+        first = first ? first : run;
+        complete = complete && runComplete;
+        damaged += static_cast<std::int64_t>(run->damagedAt.size());
+        fileRuns.push_back(runPart(*run, runComplete));
+    }
+    return {{"path", file.path},
+            {"kind", "track"},
+            {"number", first ? Json(first->track) : Json(nullptr)},
+            {"size", file.size},
+            {"sha256", file.sha256 ? Json(*file.sha256) : Json(nullptr)},
+            {"complete", complete},
+            {"runs", std::move(fileRuns)},
+            {"damagedSectorCount", damaged},
+            {"stream", nullptr},
+            {"chapters", nullptr}};
+}
+
+// One entry per file written, a cut-short run included with its file.
 Json outputsPart(const ScanOutcome& outcome) {
-    std::vector<std::pair<const RunSummary*, bool>> runs;
+    std::vector<RunCopied> runs;
     for (const RunSummary& run : outcome.runs)
         runs.emplace_back(&run, true);
     if (outcome.unfinishedRun)
         runs.emplace_back(&*outcome.unfinishedRun, false);
     Json outputs = Json::array();
-    for (const OutputFile& file : outcome.outputs) {
-        Json fileRuns = Json::array();
-        const RunSummary* first = nullptr;
-        bool complete = true;
-        std::int64_t damaged = 0;
-        for (const auto& [run, runComplete] : runs) {
-            if (run->output != file.path)
-                continue;
-            first = first ? first : run;
-            complete = complete && runComplete;
-            damaged += static_cast<std::int64_t>(run->damagedAt.size());
-            fileRuns.push_back(runPart(*run, runComplete));
-        }
-        outputs.push_back({{"path", file.path},
-                           {"kind", "track"},
-                           {"number", first ? Json(first->track) : Json(nullptr)},
-                           {"size", file.size},
-                           {"sha256", file.sha256 ? Json(*file.sha256) : Json(nullptr)},
-                           {"complete", complete},
-                           {"runs", std::move(fileRuns)},
-                           {"damagedSectorCount", damaged},
-                           {"stream", nullptr},
-                           {"chapters", nullptr}});
-    }
+    for (const OutputFile& file : outcome.outputs)
+        outputs.push_back(outputPart(file, runs));
     return outputs;
 }
 
