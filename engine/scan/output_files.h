@@ -39,6 +39,8 @@ class OutputFiles {
 
     // The tally of the file, and whether this scan met it before.
     std::pair<OutputTally*, bool> meet(FileIdentity identity, const std::string& path);
+    // Whether this scan wrote to the file.
+    bool contains(FileIdentity identity) const { return files_.contains(identity); }
     // Every file met, in the order it was first written to.
     std::vector<OutputFile> summaries() const;
 
