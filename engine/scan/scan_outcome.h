@@ -16,11 +16,11 @@ struct RunSummary {
     std::int64_t begin = 0; // input offset of its first sector
     std::int64_t end = 0;   // input offset just past its last sector written
     std::int64_t damagedSectors = 0;
-    std::int64_t firstDamagedAt = -1;      // input offset of the first damaged sector written
-    std::string input;                     // the file its offsets are in (a sheet's data file)
-    std::string output;                    // the file its payloads went to
-    std::int64_t sectors = 0;              // payloads written, empty ones filled in included
-    std::vector<std::int64_t> damagedAt{}; // input offset of every damaged sector written
+    std::int64_t firstDamagedAt = -1;         // input offset of the first damaged sector written
+    std::string input = {};                   // the file its offsets are in (a sheet's data file)
+    std::string output = {};                  // the file its payloads went to
+    std::int64_t sectors = 0;                 // payloads written, empty ones filled in included
+    std::vector<std::int64_t> damagedAt = {}; // input offset of every damaged sector written
 };
 
 // How the layout of a file scanned was chosen.
@@ -28,17 +28,17 @@ enum class LayoutChoice { given, detected, sheet, drive };
 
 // One file or stretch of a file that was scanned: a whole image, or a sheet's Mode 2 tracks.
 struct ScannedFile {
-    std::string path;
+    std::string path = {};
     std::int64_t size = 0;
     std::int64_t begin = 0; // where the scan began
     std::int64_t end = 0;   // and where it was to end
-    std::string methodLabel;
+    std::string methodLabel = {};
     LayoutChoice layoutChoice = LayoutChoice::given;
 };
 
 // One file the runs went to, as this scan left it.
 struct OutputFile {
-    std::string path;
+    std::string path = {};
     std::int64_t size = 0;             // bytes written, which is its size
     std::optional<std::string> sha256; // of those bytes, when asked for
 };
