@@ -49,7 +49,7 @@ int severity(int status) {
 }
 
 int exitCodeOf(const tarnwick::ScanOutcome& outcome) {
-    if (outcome.failed())
+    if (outcome.failed() || outcome.declined())
         return kFailed;
     if (outcome.stopped())
         return kInterrupted;
@@ -68,36 +68,54 @@ bool reportsToStdout(const tarnwick::CliOptions& options) {
     return options.reportFile == "-";
 }
 
+// Saves the report where it belongs, unless another input of the batch wrote that file; true
+// when it was saved.
+bool saveReportOf(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
+                  const tarnwick::ScanRecord& record, const tarnwick::ScanOutcome& outcome,
+                  tarnwick::BatchOutputs& batch) {
+    using namespace tarnwick;
+    const std::string path = options.reportFile.value_or(input.outputBase + "-report.json");
+    if (const auto writer = batch.writerOf(path)) {
+        std::fprintf(stderr, "tarnwick-cli: %s: not replacing %s, written from %s in this batch\n",
+                     input.path.c_str(), path.c_str(), writer->c_str());
+        return false;
+    }
+    saveScanReport(path, record, outcome);
+    batch.noteFile(input.path, path);
+    return true;
+}
+
 // Writes the scan's report after it, whatever its end; a report that cannot be written fails
 // the input.
 int report(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
            tarnwick::ScanRecord record, const tarnwick::ScanOutcome& outcome,
-           tarnwick::TerminalHost& host) {
+           tarnwick::TerminalHost& host, tarnwick::BatchOutputs& batch) {
     using namespace tarnwick;
     record.log = host.loggedLines();
     record.ended = std::chrono::system_clock::now();
+    // Ctrl-C still stops the whole batch when the report fails.
+    const int failed = *record.exitStatus == kInterrupted ? kInterrupted : kFailed;
     try {
         if (reportsToStdout(options))
             writeReport(STDOUT_FILENO, "standard output", reportDocument(record, outcome));
-        else
-            saveScanReport(options.reportFile.value_or(input.outputBase + "-report.json"), record,
-                           outcome);
+        else if (!saveReportOf(options, input, record, outcome, batch))
+            return failed;
     } catch (const FileError& error) {
         host.tellFailure(error);
-        // Ctrl-C still stops the whole batch.
-        return *record.exitStatus == kInterrupted ? kInterrupted : kFailed;
+        return failed;
     }
     return *record.exitStatus;
 }
 
-int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input) {
+int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
+         tarnwick::BatchOutputs& batch) {
     using namespace tarnwick;
     if (input.drive && input.path.empty()) {
         std::fprintf(stderr, "tarnwick-cli: No CD drive found\n");
         return kFailed;
     }
     // With the report on standard output, the log goes to standard error.
-    TerminalHost host(options, input, interrupted,
+    TerminalHost host(options, input, batch, interrupted,
                       reportsToStdout(options) ? STDERR_FILENO : STDOUT_FILENO, stderr,
                       isatty(STDERR_FILENO) != 0);
     ScanRecord record{.program = "tarnwick-cli",
@@ -111,10 +129,11 @@ int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input) {
                       .started = std::chrono::system_clock::now()};
     const ScanOutcome outcome = scanInput(record.request, host);
     host.scanEnded(outcome);
+    batch.note(input.path, outcome, input.outputBase, host.singleOutput());
     record.exitStatus = exitCodeOf(outcome);
     if (!options.report)
         return *record.exitStatus;
-    return report(options, input, std::move(record), outcome, host);
+    return report(options, input, std::move(record), outcome, host, batch);
 }
 
 } // namespace
@@ -137,8 +156,9 @@ int main(int argc, char** argv) {
     }
     catchInterrupts();
     int worst = kFinished;
+    BatchOutputs batch;
     for (const CliInput& input : options.inputs) {
-        const int status = scan(options, input);
+        const int status = scan(options, input, batch);
         if (status == kInterrupted)
             return kInterrupted; // Ctrl-C stops the whole batch
         if (severity(status) > severity(worst))

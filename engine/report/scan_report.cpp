@@ -144,6 +144,8 @@ const char* statusOf(const ScanOutcome& outcome) {
         return "failed";
     if (outcome.stopped())
         return "stopped";
+    if (outcome.declined())
+        return "declined";
     return outcome.foundNothing() ? "nothingFound" : "finished";
 }
 
@@ -153,6 +155,8 @@ Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
         message = std::string(kFileErrorMessage) + ": " + outcome.failure->what();
     else if (outcome.foundNothing())
         message = outcome.nothingFoundReason;
+    else if (outcome.keptFile)
+        message = "not replacing " + *outcome.keptFile;
     Json unfinished = nullptr;
     if (outcome.unfinishedRun)
         unfinished = {{"output", outcome.unfinishedRun->output},

@@ -33,10 +33,10 @@ FileError failureOf(const std::exception_ptr& thrown, const std::string& input) 
     }
 }
 
-// Runs scanAll with a session of its own; it returns false when the host asked to stop, and
-// keeps `current` naming what it reads, for a failure that names no file. Any exception ends
-// the scan as a failure, with nothing logged after it. The output files are summed up
-// whatever the end: a stopped or failed scan leaves files too.
+// Runs scanAll with a session of its own; it returns false when the host asked to stop or kept
+// a file from being replaced, and keeps `current` naming what it reads, for a failure that
+// names no file. Any exception ends the scan as a failure, with nothing logged after it. The
+// output files are summed up whatever the end: a stopped or failed scan leaves files too.
 template <typename ScanAll>
 ScanOutcome guardedScan(ScanHost& host, const ScanOptions& options, LayoutChoice layoutChoice,
                         const std::string& input, ScanAll scanAll) {
@@ -45,8 +45,11 @@ ScanOutcome guardedScan(ScanHost& host, const ScanOptions& options, LayoutChoice
     ScanSession session{
         .host = host, .options = options, .outcome = outcome, .layoutChoice = layoutChoice};
     try {
-        if (!scanAll(session, current))
-            outcome.status = ScanOutcome::Status::stopped;
+        if (!scanAll(session, current)) {
+            outcome.keptFile = session.keptFile;
+            outcome.status =
+                session.keptFile ? ScanOutcome::Status::declined : ScanOutcome::Status::stopped;
+        }
     } catch (...) {
         outcome.status = ScanOutcome::Status::failed;
         outcome.failure = failureOf(std::current_exception(), current);

@@ -50,12 +50,14 @@ struct DriveReads {
 };
 
 struct ScanOutcome {
-    enum class Status { finished, stopped, failed };
+    // declined: the host would not let an existing file be replaced, and the scan ended there.
+    enum class Status { finished, stopped, failed, declined };
 
     Status status = Status::finished;
-    std::vector<RunSummary> runs;     // every run copied, also before a stop or failure
-    std::optional<FileError> failure; // set when failed
-    std::string nothingFoundReason;   // set when it finished without a run
+    std::vector<RunSummary> runs;        // every run copied, also before a stop or failure
+    std::optional<FileError> failure;    // set when failed
+    std::optional<std::string> keptFile; // set when declined: the file that was not replaced
+    std::string nothingFoundReason;      // set when it finished without a run
     // The run a stop or failure cut short: its payloads up to then are in its file.
     std::optional<RunSummary> unfinishedRun;
     std::vector<ScannedFile> scanned; // in the order they were scanned
@@ -65,6 +67,7 @@ struct ScanOutcome {
     bool finished() const { return status == Status::finished; }
     bool stopped() const { return status == Status::stopped; }
     bool failed() const { return status == Status::failed; }
+    bool declined() const { return status == Status::declined; }
     bool foundNothing() const { return finished() && runs.empty(); }
 };
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tarnwick {
@@ -32,10 +33,12 @@ struct ScanSession {
     LayoutChoice layoutChoice; // how the layouts handed to scanTarget were chosen
     OutputFiles outputsWritten{options.digestOutputs};
     SvcdTrackNumbers svcdTracks{};
+    std::optional<std::string> keptFile{}; // an existing file the host would not let be replaced
 };
 
 // Scans source from begin up to end (its size when none) in layout, logging its setup line
-// first. False when the host asked to stop. Throws FileError when a file operation fails.
+// first. False when the host asked to stop or would not let a file be replaced (keptFile then
+// names it). Throws FileError when a file operation fails.
 bool scanTarget(ScanSession& session, ByteSource& source, const SectorLayout& layout,
                 std::int64_t begin = 0, std::optional<std::int64_t> end = std::nullopt);
 

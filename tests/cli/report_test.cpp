@@ -181,6 +181,44 @@ TEST(Report, EveryInputOfABatchHasItsReportAlsoTheOneThatFailed) {
                                            "B-report.json", "missing-report.json"}));
 }
 
+// Two inputs of one base: the second replaces neither the first's run nor its report.
+TEST(Report, NoInputOfABatchReplacesAnotherInputsReport) {
+    TempDir dir;
+    std::filesystem::copy_file(disc("disc.bin"), dir / "disc.bin");
+    testing::writeFile(dir / "disc.img",
+                       testing::buildImage(kLayouts[0], {{.start = true}, {.end = true}}));
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--report", dir / "disc.bin", dir / "disc.img"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("tarnwick-cli: " + dir / "disc.img" + ": not replacing " +
+                           dir / "disc-report.json" + ", written from " + dir / "disc.bin" +
+                           " in this batch\n"),
+              std::string::npos)
+        << run.err;
+    expectValidReports({dir / "disc-report.json"});
+    const Json report = readReport(dir / "disc-report.json");
+    EXPECT_EQ(report["input"]["given"], dir / "disc.bin");
+    expectOutputsOnDisk(report, {dir / "disc-1.mpg", dir / "disc-2.mpg"});
+    EXPECT_EQ(namesIn(dir.path()),
+              sorted({"disc.bin", "disc.img", "disc-1.mpg", "disc-2.mpg", "disc-report.json"}));
+}
+
+// A .DAT file's one output has the name an image's first track took: that input declines.
+TEST(Report, OfAnInputDeclinedInABatchNamesTheFileKept) {
+    TempDir dir;
+    std::filesystem::copy_file(disc("disc.bin"), dir / "A.bin");
+    std::filesystem::copy_file(disc("AVSEQ01.DAT"), dir / "A-1.DAT");
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--report", dir / "A.bin", dir / "A-1.DAT"});
+    EXPECT_EQ(run.status, 1);
+    expectValidReports({dir / "A-report.json", dir / "A-1-report.json"});
+    const Json declined = readReport(dir / "A-1-report.json");
+    EXPECT_EQ(declined["outcome"]["status"], "declined");
+    EXPECT_EQ(declined["outcome"]["message"], "not replacing " + dir / "A-1.mpg");
+    EXPECT_TRUE(declined["outputs"].empty());
+    expectOutputsOnDisk(readReport(dir / "A-report.json"), {dir / "A-1.mpg", dir / "A-2.mpg"});
+}
+
 TEST(Report, AScanFailedMidwayKeepsTheFilesWrittenUntilThen) {
     TempDir dir;
     std::filesystem::create_directory(dir / "movie-2.mpg"); // the second run cannot be written
@@ -252,8 +290,7 @@ TEST(Report, OfAnInputWhoseNameIsNoUtf8IsStillValid) {
     TempDir dir;
     const std::string input = dir / "disc\xff\xfe.bin";
     std::filesystem::copy_file(disc("disc.bin"), input);
-    const testing::Finished run =
-        testing::runToEnd(kCli, {"--report", input, "-o", dir / "movie"});
+    const testing::Finished run = testing::runToEnd(kCli, {"--report", input, "-o", dir / "movie"});
     ASSERT_EQ(run.status, 0) << run.err;
     expectValidReports({dir / "movie-report.json"});
     const Json report = readReport(dir / "movie-report.json");
