@@ -206,12 +206,22 @@ void TForm1::Button3Click() {
     ProgressBar1->setTextVisible(false); // a drive read earlier showed its bad sectors there
     showRunning(true);
     const int method = methodIndex();
+    FLastScan = {.program = "tarnwick",
+                 .request = requestIn(method == 0   ? tarnwick::SectorSize::raw2352
+                                      : method == 1 ? tarnwick::SectorSize::plain2336
+                                                    : tarnwick::SectorSize::detect),
+                 .autoEnding = CheckBox1->isChecked(),
+                 .started = std::chrono::system_clock::now()};
+    FLoggingScan = true;
     const tarnwick::ScanOutcome outcome = method == 0   ? Extract2352()
                                           : method == 1 ? Extract2336()
                                                         : ExtractDetected();
     showRunning(false);
     showProgress(FProgressPosition);
+    FLastScan.ended = std::chrono::system_clock::now();
+    FLastOutcome = outcome;
     scanEnded(outcome);
+    FLoggingScan = false;
     if (FCloseRequested)
         close();
 }
@@ -268,6 +278,8 @@ tarnwick::ScanRequest TForm1::requestIn(tarnwick::SectorSize sectorSize) const {
     tarnwick::ScanRequest request;
     request.input = localPath(Edit1->text());
     request.sectorSize = sectorSize;
+    // Hashed as written, so that the report saved after the scan holds each file's SHA-256.
+    request.options.digestOutputs = true;
     return request;
 }
 
@@ -338,6 +350,7 @@ void TForm1::growForResults() {
     FResults = new ResultsList(Panel1);
     connect(FResults, &ResultsList::openRequested, this,
             [this](const QString& path) { FDialogs->openWithDesktop(path); });
+    connect(FResults, &ResultsList::saveReportRequested, this, &TForm1::saveReport);
     const QRect screenArea = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
     const int room = screenArea.height() - frame.height() - kDesignedHeight;
@@ -447,7 +460,23 @@ void TForm1::showBadSectors() {
 }
 
 // The log follows its end unless the user has scrolled away from it.
+// "Save report...": the last scan's report, beside its outputs unless the user names another
+// place; a report that cannot be written is told in the error box.
+void TForm1::saveReport() {
+    const QString prefill = QFile::decodeName(currentOutputBase().c_str()) + "-report.json";
+    const std::optional<QString> path = FDialogs->chooseReportFile(this, prefill);
+    if (!path)
+        return;
+    try {
+        tarnwick::saveScanReport(localPath(*path), FLastScan, FLastOutcome);
+    } catch (const tarnwick::FileError& error) {
+        FDialogs->showFileError(this, error);
+    }
+}
+
 void TForm1::appendLog(const std::string& line) {
+    if (FLoggingScan)
+        FLastScan.log.push_back(line);
     const bool following = logEndInView();
     Memo1->appendPlainText(QString::fromLocal8Bit(line));
     if (following)

@@ -71,6 +71,17 @@ std::optional<QString> QtFormDialogs::chooseOutputBase(QWidget* parent, const QS
     return chosenFile(dialog);
 }
 
+// The save dialog asks before replacing an existing report.
+std::optional<QString> QtFormDialogs::chooseReportFile(QWidget* parent, const QString& prefill) {
+    QFileDialog dialog(parent, "Save Report");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({"Report (*.json)"});
+    dialog.setDefaultSuffix("json");
+    dialog.selectFile(prefill);
+    return chosenFile(dialog);
+}
+
 bool QtFormDialogs::askReplace(QWidget* parent, const QString& path) {
     QMessageBox box(parent);
     configureReplaceQuestion(box, path);

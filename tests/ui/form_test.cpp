@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <set>
 #include <unistd.h>
@@ -53,6 +54,8 @@ struct FakeDialogs : FormDialogs {
     QString lastErrorReason;
     QStringList replaceQuestions; // the file each question named
     QStringList opened;
+    std::optional<QString> reportAnswer;
+    QString reportPrefillSeen;
 
     std::optional<QString> chooseInputFile(QWidget*, const QString& folder) override {
         inputFolderSeen = folder;
@@ -75,6 +78,10 @@ struct FakeDialogs : FormDialogs {
         lastErrorReason = QString::fromStdString(error.reason());
     }
     QStringList drives() override { return drivesFound; }
+    std::optional<QString> chooseReportFile(QWidget*, const QString& prefill) override {
+        reportPrefillSeen = prefill;
+        return reportAnswer;
+    }
 };
 
 // Discs mastered by vcdimager and vcdxbuild for the tests.
@@ -980,6 +987,51 @@ class FormTest : public QObject {
         QCOMPARE(results->geometry(), QRect(0, 320, 720, 280));
         QCOMPARE(form->Panel1->geometry(), QRect(0, 0, 720, 600));
         QCOMPARE(form->Button3->geometry(), startGeometry);
+    }
+
+    // "Save report..." writes the report of the last scan, as tarnwick-cli --report does: valid
+    // against the schema, with the files written, their real digests and the scan's log.
+    void savingTheReportOfTheLastScan() {
+        form->Edit1->setText(QString::fromStdString(authored("damaged.bin")));
+        form->Edit2->setText(QString::fromStdString(dir / "disc"));
+        start();
+        QVERIFY(form->results());
+        dialogs->reportAnswer = QString::fromStdString(dir / "saved.json");
+        QTest::mouseClick(form->results()->saveReportButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->reportPrefillSeen, QString::fromStdString(dir / "disc-report.json"));
+        QCOMPARE(dialogs->errorsShown, 0);
+
+        QProcess validator;
+        validator.start(TARNWICK_PYTHON3, {TARNWICK_REPORT_VALIDATOR, TARNWICK_REPORT_SCHEMA,
+                                           QString::fromStdString(dir / "saved.json")});
+        QVERIFY(validator.waitForFinished());
+        QVERIFY2(validator.exitCode() == 0, validator.readAllStandardError().constData());
+        const auto bytes = tarnwick::testing::readFile(dir / "saved.json");
+        const auto report = nlohmann::json::parse(bytes.begin(), bytes.end());
+        QCOMPARE(report["program"]["name"], "tarnwick");
+        QVERIFY(report["outcome"]["exitStatus"].is_null());
+        QCOMPARE(report["outputs"].size(), 2u);
+        QCOMPARE(report["outputs"][0]["damagedSectorCount"], 4);
+        for (const auto& output : report["outputs"]) {
+            const std::string path = output["path"];
+            QProcess sum;
+            sum.start("sha256sum", {QString::fromStdString(path)});
+            QVERIFY(sum.waitForFinished());
+            QCOMPARE(QString::fromStdString(output["sha256"]), QString(sum.readAll().left(64)));
+            QCOMPARE(output["size"].get<std::uintmax_t>(), std::filesystem::file_size(path));
+        }
+        const QStringList shown = form->Memo1->toPlainText().split('\n');
+        QStringList logged;
+        for (const auto& line : report["log"])
+            logged << QString::fromStdString(line.get<std::string>());
+        QCOMPARE(logged, shown.mid(shown.size() - logged.size()));
+        QCOMPARE(logged.front(), "Processing " + QString::fromStdString(authored("damaged.bin")) +
+                                     " using 2352B/Sector");
+
+        dialogs->reportAnswer = QString::fromStdString(dir / "none/saved.json");
+        QTest::mouseClick(form->results()->saveReportButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->errorsShown, 1);
+        QCOMPARE(dialogs->lastErrorPath, QString::fromStdString(dir / "none/saved.json"));
     }
 
     void openingFromTheResults_data() {
