@@ -3,8 +3,8 @@
 #include "scan/scan_input.h"
 
 #include "disc/sector_check.h"
-#include "probe/input_diagnosis.h"
 #include "probe/layout_detection.h"
+#include "probe/sheet_diagnosis.h"
 #include "scan/log_lines.h"
 #include "sheet/disc_sheet.h"
 #include "source/cd_drive.h"
@@ -14,17 +14,11 @@ namespace tarnwick {
 namespace {
 const SectorLayout& kDriveLayout = kLayouts[1]; // a drive hands out sectors without sync and header
 
-std::string whySheetGaveNothing(const std::vector<ScanTarget>& targets) {
-    if (targets.empty())
-        return "the sheet names no Mode 2 track, so the disc holds no Video CD streams";
-    return whyNothingFound(targets.front().path, *targets.front().layout);
-}
-
 ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
     const std::vector<ScanTarget> targets = readDiscSheet(request.input);
     return extract(
         targets, host, request.options,
-        {.whyNothingFound = [&] { return whySheetGaveNothing(targets); }, .summary = {}});
+        {.whyNothingFound = [&] { return whySheetFoundNothing(targets); }, .summary = {}});
 }
 
 ScanOutcome scanDrive(const ScanRequest& request, ScanHost& host, DriveWatcher* watcher) {
