@@ -308,8 +308,11 @@ TEST(Hostile, ControlCharactersInAPathAreEscapedInTheLog) {
 
 TEST(Hostile, InputsThatAreNoFilesAreRefusedWithoutWaiting) {
     TempDir dir;
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    for (const std::string& input : {dir / "fifo", std::string("/dev/zero")}) {
+    // A pipe named like a sheet too: reading it would wait for a writer that never comes.
+    for (const char* pipe : {"fifo", "fifo.cue", "fifo.toc"})
+        ASSERT_EQ(::mkfifo((dir / pipe).c_str(), 0600), 0);
+    for (const std::string& input :
+         {dir / "fifo", dir / "fifo.cue", dir / "fifo.toc", std::string("/dev/zero")}) {
         const testing::Finished run = testing::runToEnd(kCli, {input, "-o", dir / "m"});
         EXPECT_EQ(run.status, 1) << input;
         EXPECT_NE(run.err.find(input + ": Not a disc image file"), std::string::npos) << run.err;
