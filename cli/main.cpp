@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <unistd.h>
 
 namespace {
@@ -18,12 +19,15 @@ extern "C" void onInterrupt(int) {
     interrupted = 1;
 }
 
-void catchInterrupts() {
+// Ctrl-C stops the scan; a reader of the log that went away (tarnwick-cli ... | head -1) makes
+// the next log line fail with its reason instead of killing the process without a word.
+void catchSignals() {
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 // Ordered by how bad they are: a batch exits with the worst of its scans.
@@ -73,13 +77,12 @@ int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input) {
     return exitCodeOf(outcome);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace tarnwick;
     const ParsedCli parsed = parseCli(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
-        std::fprintf(stderr, "tarnwick-cli: %s\n%s", parsed.error.c_str(), kUsage);
+        std::fprintf(stderr, "tarnwick-cli: %s\nTry 'tarnwick-cli --help' for more information.\n",
+                     parsed.error.c_str());
         return kUsageError;
     }
     const CliOptions& options = *parsed.options;
@@ -91,7 +94,7 @@ int main(int argc, char** argv) {
         std::printf("tarnwick-cli %s\n", kVersion);
         return kFinished;
     }
-    catchInterrupts();
+    catchSignals();
     int worst = kFinished;
     for (const CliInput& input : options.inputs) {
         const int status = scan(options, input);
@@ -101,4 +104,16 @@ int main(int argc, char** argv) {
             worst = status;
     }
     return worst;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // What the scans do not catch themselves is still told, not a core dump.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tarnwick-cli: %s\n", error.what());
+        return kFailed;
+    }
 }

@@ -67,7 +67,7 @@ void TerminalHost::processEvents() {
 void TerminalHost::scanEnded(const ScanOutcome& outcome) {
     clearProgress();
     if (outcome.failure)
-        std::fprintf(errors_, "%s: %s\n", kFileErrorMessage, outcome.failure->what());
+        std::fprintf(errors_, "tarnwick-cli: %s: %s\n", kFileErrorMessage, outcome.failure->what());
 }
 
 void TerminalHost::drawProgress() {
