@@ -7,6 +7,7 @@
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
 #include "source/drive_source.h"
+#include "window_place.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <algorithm>
@@ -43,7 +45,8 @@ TForm1::TForm1(std::unique_ptr<FormDialogs> dialogs, QWidget* parent)
 
 void TForm1::FormCreate() {
     setWindowTitle(QString("Tarnwick v%1 written by Ostrel").arg(tarnwick::kVersion));
-    move(321, 212); // the designed place; the layout file only sizes a top-level window
+    // The designed place (the layout file only sizes a top-level window), inside the screen.
+    move(placeInside(kDesignedPlace, size(), screen()->availableGeometry()));
     // The design font; Linux has none by that name, so Qt picks the nearest at 13 pixels.
     QFont font("MS Sans Serif");
     font.setPixelSize(13);
