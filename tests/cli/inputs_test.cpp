@@ -90,6 +90,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "vcdx_03.img using 2352B/Sector"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The same bytes named twice are scanned once: no run is appended to itself.
+TEST(Sheet, OneDataFileNamedTwoWaysGivesEachRunOnce) {
+    TempDir dir;
+    const std::string text = "FILE \"" + disc("disc.bin") +
+                             "\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n"
+                             "FILE \"" +
+                             kDiscs +
+                             "/./disc.bin\" BINARY\n  TRACK 02 MODE2/2352\n"
+                             "    INDEX 01 00:06:00\n";
+    testing::writeFile(dir / "twice.cue", Bytes(text.begin(), text.end()));
+    const testing::Finished run = testing::runToEnd(kCli, {"-o", dir / "movie", dir / "twice.cue"});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(linesStartingWith(run.out, "Processing ").size(), 1u) << run.out;
+    EXPECT_EQ(testing::readFile(dir / "movie-1.mpg"), testing::readFile(disc("track1.mpg")));
+    EXPECT_EQ(testing::readFile(dir / "movie-2.mpg"), testing::readFile(disc("track2.mpg")));
+}
+
 TEST(Sheet, NamingAMissingDataFileFailsNamingIt) {
     TempDir dir;
     testing::writeFile(dir / "disc.cue",
