@@ -67,14 +67,17 @@ tsan-test: deps
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTARNWICK_WITH_UI=OFF -DTARNWICK_FUZZ=ON \
 	    -DTARNWICK_SANITIZE=address,undefined -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target scan_fuzzer make_fuzz_seeds
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target scan_fuzzer make_scan_seeds \
+	    sheet_fuzzer make_sheet_seeds
 
-# The corpus plus a short bounded run, so a regression fails CI.
+# Each fuzzer's corpus plus a short bounded run, so a regression fails CI: about two minutes.
 fuzz-test: fuzz-build
-	bash fuzz/run.sh $(FUZZ_BUILD) 60
+	bash fuzz/run.sh $(FUZZ_BUILD) scan 60
+	bash fuzz/run.sh $(FUZZ_BUILD) sheet 50
 
 fuzz: fuzz-build
-	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	bash fuzz/run.sh $(FUZZ_BUILD) scan $(FUZZ_SECONDS)
+	bash fuzz/run.sh $(FUZZ_BUILD) sheet $(FUZZ_SECONDS)
 
 bench: build
 	bash bench/run.sh $(BUILD)

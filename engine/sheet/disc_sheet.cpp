@@ -11,6 +11,7 @@
 #include "sheet/toc_file.h"
 #include "source/file_source.h"
 
+#include <array>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,21 +31,20 @@ bool isCueSheet(const std::string& path) {
 std::string sheetText(const std::string& path) {
     struct stat status {};
     const UniqueFd fd = openInputFile(path, status);
-    std::string text(kLargestSheet + 1, '\0');
-    std::size_t filled = 0;
-    while (filled < text.size()) {
-        const ssize_t got = ::read(fd.get(), text.data() + filled, text.size() - filled);
+    std::string text;
+    std::array<char, 64 * 1024> chunk;
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), chunk.data(), chunk.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             throw FileError::fromErrno(path);
         if (got == 0)
             break;
-        filled += static_cast<std::size_t>(got);
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+        if (text.size() > kLargestSheet)
+            throw FileError(path, TarnwickErrc::notADiscSheet);
     }
-    if (filled > kLargestSheet)
-        throw FileError(path, TarnwickErrc::notADiscSheet);
-    text.resize(filled);
     if (text.starts_with(kUtf8Mark)) // written by Windows editors
         text.erase(0, kUtf8Mark.size());
     return text;
