@@ -1,7 +1,7 @@
 // Times one scan in the real window (offscreen): fills the two paths, clicks Start, prints seconds.
 #include "Unit1.h"
 
-#include "base/file_error.h"
+#include "scan/scan_outcome.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,8 +1,7 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
-#include "base/version.h"
 #include "cli_options.h"
-#include "disc/sector_layout.h"
 #include "scan/scan_input.h"
+#include "scan/version.h"
 #include "terminal_host.h"
 
 #include <algorithm>
@@ -58,6 +57,14 @@ int exitCodeOf(const tarnwick::ScanOutcome& outcome) {
     return outcome.foundNothing() ? kNothingFound : kFinished;
 }
 
+// --method: 0 is 2352, 1 is 2336, below 0 auto.
+tarnwick::SectorSize sectorSizeOf(int methodIndex) {
+    using tarnwick::SectorSize;
+    if (methodIndex < 0)
+        return SectorSize::detect;
+    return methodIndex == 0 ? SectorSize::raw2352 : SectorSize::plain2336;
+}
+
 int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input) {
     using namespace tarnwick;
     if (input.drive && input.path.empty()) {
@@ -66,13 +73,12 @@ int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input) {
     }
     TerminalHost host(options, input, interrupted, STDOUT_FILENO, stderr,
                       isatty(STDERR_FILENO) != 0);
-    const ScanRequest request{
-        .input = input.path,
-        .drive = input.drive,
-        .layout = options.methodIndex < 0 ? nullptr : &layoutForMethod(options.methodIndex),
-        .retries = options.retries,
-        .options = {.verifySectors = options.verifySectors}};
-    const ScanOutcome outcome = scanInput(request, host, &host);
+    const ScanRequest request{.input = input.path,
+                              .drive = input.drive,
+                              .sectorSize = sectorSizeOf(options.methodIndex),
+                              .retries = options.retries,
+                              .options = {.verifySectors = options.verifySectors}};
+    const ScanOutcome outcome = scanInput(request, host);
     host.scanEnded(outcome);
     return exitCodeOf(outcome);
 }

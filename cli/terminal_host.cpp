@@ -1,11 +1,8 @@
 // The terminal's side of a scan.
 #include "terminal_host.h"
 
-#include "base/file_error.h"
-#include "disc/sector_layout.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
-#include "source/drive_source.h"
 
 #include <cerrno>
 #include <string_view>
@@ -34,10 +31,11 @@ void TerminalHost::setProgressMaximum(std::int64_t maximum) {
     maximum_ = maximum;
 }
 
-void TerminalHost::setProgressPosition(std::int64_t position) {
-    position_ = position;
+RunState TerminalHost::checkIn(const ScanProgress& progress) {
+    progress_ = progress;
     if (showProgress_)
         drawProgress();
+    return noticeInterrupt();
 }
 
 void TerminalHost::appendLog(const std::string& line) {
@@ -57,11 +55,12 @@ void TerminalHost::appendLog(const std::string& line) {
     }
 }
 
-void TerminalHost::processEvents() {
+RunState TerminalHost::noticeInterrupt() {
     if (interrupted_ && state_ != rsStop) {
         state_ = rsStop;
         appendLog(kBreakLine);
     }
+    return state_;
 }
 
 void TerminalHost::scanEnded(const ScanOutcome& outcome) {
@@ -76,18 +75,19 @@ void TerminalHost::drawProgress() {
         return;
     lastDrawn_ = now;
     const double fraction =
-        maximum_ > 0 ? static_cast<double>(position_) / static_cast<double>(maximum_) : 1.0;
+        maximum_ > 0 ? static_cast<double>(progress_.position) / static_cast<double>(maximum_)
+                     : 1.0;
     const double seconds = std::chrono::duration<double>(now - started_).count();
     const double megabytesPerSecond =
-        seconds > 0 ? static_cast<double>(position_) / 1e6 / seconds : 0.0;
+        seconds > 0 ? static_cast<double>(progress_.position) / 1e6 / seconds : 0.0;
     const int filled = static_cast<int>(fraction * kBarWidth);
     std::fprintf(errors_, "\r[%-*s] %3d%%  %7.1f MB/s", kBarWidth,
                  std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  static_cast<int>(fraction * 100), megabytesPerSecond);
-    if (drive_)
+    if (progress_.fromDrive)
         std::fprintf(errors_, "  %lld recovered, %lld damaged",
-                     static_cast<long long>(drive_->recoveredSectors()),
-                     static_cast<long long>(drive_->damagedSectors()));
+                     static_cast<long long>(progress_.recoveredSectors),
+                     static_cast<long long>(progress_.damagedSectors));
     std::fflush(errors_);
     progressShown_ = true;
 }

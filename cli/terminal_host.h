@@ -12,7 +12,7 @@
 
 namespace tarnwick {
 
-class TerminalHost : public ScanHost, public DriveWatcher {
+class TerminalHost : public ScanHost {
   public:
     // interrupted is set from a signal handler: Ctrl-C acts as the Stop button. Log lines are
     // written to the descriptor logFd, whole, however often a signal interrupts the write.
@@ -23,20 +23,20 @@ class TerminalHost : public ScanHost, public DriveWatcher {
     std::string outputBase() override { return input_.outputBase; }
     bool singleOutput() override;
     bool autoEnding() override { return options_.autoEnding; }
-    RunState runState() override { return state_; }
 
     void setProgressMaximum(std::int64_t maximum) override;
-    void setProgressPosition(std::int64_t position) override;
     // Throws FileError when the line cannot be written: the log is part of the result.
     void appendLog(const std::string& line) override;
-    void processEvents() override;
-    void waitForEvent() override { processEvents(); }
-    void readingDrive(const DriveSource* drive) override { drive_ = drive; }
+    // Draws the bar, and turns Ctrl-C into a stop.
+    RunState checkIn(const ScanProgress& progress) override;
+    // Never paused: there is no Pause in a terminal.
+    RunState waitWhilePaused() override { return noticeInterrupt(); }
 
     // After the scan: the progress bar goes, a failure is told on the error stream.
     void scanEnded(const ScanOutcome& outcome);
 
   private:
+    RunState noticeInterrupt();
     void drawProgress();
     void clearProgress();
 
@@ -48,9 +48,8 @@ class TerminalHost : public ScanHost, public DriveWatcher {
     std::FILE* errors_;
     bool showProgress_;
     RunState state_ = rsRun;
-    const DriveSource* drive_ = nullptr;
     std::int64_t maximum_ = 0;
-    std::int64_t position_ = 0;
+    ScanProgress progress_;
     Clock::time_point started_ = Clock::now();
     Clock::time_point lastDrawn_{};
     bool progressShown_ = false;

@@ -84,12 +84,13 @@ class FuzzHost : public ScanHost {
     std::string outputBase() override { return base_; }
     bool singleOutput() override { return false; }
     bool autoEnding() override { return autoEnd_; }
-    RunState runState() override { return rsRun; }
-    void setProgressMaximum(std::int64_t) override {}
-    void setProgressPosition(std::int64_t) override {}
     void appendLog(const std::string& line) override { log.push_back(line); }
-    void processEvents() override { ++reads; }
-    void waitForEvent() override { fail("waited although never paused"); }
+    void setProgressMaximum(std::int64_t) override {}
+    RunState checkIn(const ScanProgress&) override {
+        ++reads;
+        return rsRun;
+    }
+    RunState waitWhilePaused() override { fail("waited although never paused"); }
 
   private:
     std::string base_;

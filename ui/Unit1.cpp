@@ -1,12 +1,9 @@
 // TForm1: the window's handlers, and the window's side of a scan.
 #include "Unit1.h"
 
-#include "base/file_error.h"
-#include "base/version.h"
-#include "disc/sector_layout.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
-#include "source/drive_source.h"
+#include "scan/version.h"
 #include "window_place.h"
 
 #include <QCloseEvent>
@@ -107,10 +104,11 @@ void TForm1::Button3Click() {
     FRunState = tarnwick::rsRun;
     FSingleOutput = tarnwick::namesDatFile(localPath(Edit1->text())) ? 1 : 0;
     FLastEvents = {};
+    FDriveReads = {};
+    FBadSectorsShown = -1;
     ProgressBar1->setTextVisible(false); // a drive read earlier showed its bad sectors there
     showRunning(true);
     const tarnwick::ScanOutcome outcome = methodIndex() == 0 ? Extract2352() : Extract2336();
-    FDrive = nullptr; // closed with the scan, whatever it told the window
     showRunning(false);
     showProgress(FProgressPosition);
     scanEnded(outcome);
@@ -153,24 +151,24 @@ void TForm1::Button5Click() {
 }
 
 tarnwick::ScanOutcome TForm1::Extract2352() {
-    return scan(requestIn(tarnwick::kLayouts[0]));
+    return scan(requestIn(tarnwick::SectorSize::raw2352));
 }
 
 tarnwick::ScanOutcome TForm1::Extract2336() {
-    return scan(requestIn(tarnwick::kLayouts[1]));
+    return scan(requestIn(tarnwick::SectorSize::plain2336));
 }
 
 // The method chosen counts for an image; a sheet's track modes and a drive decide for
 // themselves.
-tarnwick::ScanRequest TForm1::requestIn(const tarnwick::SectorLayout& layout) const {
+tarnwick::ScanRequest TForm1::requestIn(tarnwick::SectorSize sectorSize) const {
     tarnwick::ScanRequest request;
     request.input = localPath(Edit1->text());
-    request.layout = &layout;
+    request.sectorSize = sectorSize;
     return request;
 }
 
 tarnwick::ScanOutcome TForm1::scan(const tarnwick::ScanRequest& request) {
-    return tarnwick::scanInput(request, *this, this);
+    return tarnwick::scanInput(request, *this);
 }
 
 // The scan has returned and its files are closed; a failure is told in the error box.
@@ -234,20 +232,11 @@ void TForm1::showProgress(std::int64_t position) {
 
 // A drive's sectors that stayed damaged are counted in the bar as it is read; the last count
 // stays there after the scan.
-void TForm1::readingDrive(const tarnwick::DriveSource* drive) {
-    if (drive) {
-        FDrive = drive;
-        FBadSectorsShown = -1;
-        ProgressBar1->setTextVisible(true);
-    }
-    showBadSectors();
-    FDrive = drive;
-}
-
 void TForm1::showBadSectors() {
-    if (!FDrive || FDrive->damagedSectors() == FBadSectorsShown)
+    if (!FDriveReads.fromDrive || FDriveReads.damagedSectors == FBadSectorsShown)
         return;
-    FBadSectorsShown = FDrive->damagedSectors();
+    FBadSectorsShown = FDriveReads.damagedSectors;
+    ProgressBar1->setTextVisible(true);
     ProgressBar1->setFormat(QString("%p% (%1 bad sector%2)")
                                 .arg(FBadSectorsShown)
                                 .arg(FBadSectorsShown == 1 ? "" : "s"));
@@ -280,6 +269,18 @@ void TForm1::scrollLogToEnd() {
             return;
         }
     }
+}
+
+tarnwick::RunState TForm1::checkIn(const tarnwick::ScanProgress& progress) {
+    FProgressPosition = progress.position;
+    FDriveReads = progress;
+    processEvents();
+    return tarnwick::RunState(FRunState);
+}
+
+tarnwick::RunState TForm1::waitWhilePaused() {
+    waitForEvent();
+    return tarnwick::RunState(FRunState);
 }
 
 // Called after every sector; the bar and the event queue are only touched every 15 ms.

@@ -11,10 +11,7 @@
 #include <chrono>
 #include <memory>
 
-class TForm1 : public QWidget,
-               public Ui::TForm1,
-               protected tarnwick::ScanHost,
-               protected tarnwick::DriveWatcher {
+class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     Q_OBJECT
 
   public:
@@ -29,11 +26,11 @@ class TForm1 : public QWidget,
     std::int32_t FSingleOutput = 0;
 
   public slots:
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
+    void Button1Click(); // Browser: the input
+    void Button2Click(); // Browser: the output base
+    void Button3Click(); // Start
+    void Button4Click(); // Stop
+    void Button5Click(); // Pause / Continue
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,20 +47,22 @@ class TForm1 : public QWidget,
     std::string outputBase() override;
     bool singleOutput() override { return FSingleOutput == 1; }
     bool autoEnding() override { return CheckBox1->isChecked(); }
-    tarnwick::RunState runState() override { return tarnwick::RunState(FRunState); }
     void setProgressMaximum(std::int64_t maximum) override;
-    void setProgressPosition(std::int64_t position) override { FProgressPosition = position; }
     void appendLog(const std::string& line) override;
-    void processEvents() override;
-    void waitForEvent() override;
-    void readingDrive(const tarnwick::DriveSource* drive) override;
+    tarnwick::RunState checkIn(const tarnwick::ScanProgress& progress) override;
+    tarnwick::RunState waitWhilePaused() override;
+
+    // Handles the window's pending events, at most every few milliseconds.
+    virtual void processEvents();
+    // Waits for the next event of the window and handles it.
+    virtual void waitForEvent();
 
   private:
     void FormCreate();
     tarnwick::ScanOutcome Extract2352();
     tarnwick::ScanOutcome Extract2336();
 
-    tarnwick::ScanRequest requestIn(const tarnwick::SectorLayout& layout) const;
+    tarnwick::ScanRequest requestIn(tarnwick::SectorSize sectorSize) const;
     int methodIndex() const;
     void showRunning(bool running);
     void showProgress(std::int64_t position);
@@ -79,7 +78,7 @@ class TForm1 : public QWidget,
     bool FCloseRequested = false;
     Clock::time_point FLastEvents{}; // the epoch: process events at the first check
     std::int64_t FProgressPosition = 0;
-    int FProgressShift = 0; // a 64-bit size scaled down to the bar's int range
-    const tarnwick::DriveSource* FDrive = nullptr; // the drive being read, if any
+    int FProgressShift = 0;               // a 64-bit size scaled down to the bar's int range
+    tarnwick::ScanProgress FDriveReads{}; // a drive's counts, as the scan last told them
     std::int64_t FBadSectorsShown = -1;
 };

@@ -1,8 +1,8 @@
 // OpenDialog1, OpenDialog2 and the error box on Qt, and the drives libcdio finds.
 #include "form_dialogs.h"
 
-#include "base/file_error.h"
-#include "source/cd_drive.h"
+#include "scan/scan_input.h"
+#include "scan/scan_outcome.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -61,7 +61,7 @@ void QtFormDialogs::showFileError(QWidget* parent, const tarnwick::FileError& er
 
 QStringList QtFormDialogs::drives() {
     QStringList found;
-    for (const std::string& drive : tarnwick::listDrives())
+    for (const std::string& drive : tarnwick::cdDrives())
         found << QFile::decodeName(drive.c_str());
     return found;
 }

@@ -1,7 +1,7 @@
 // tarnwick: the window.
 #include "Unit1.h"
-#include "base/version.h"
 #include "display_needed.h"
+#include "scan/version.h"
 #include "window_options.h"
 
 #include <QApplication>

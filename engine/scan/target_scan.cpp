@@ -1,22 +1,14 @@
 // One loop over the sectors of an image: search for a start sector, copy until the run ends.
 #include "scan/target_scan.h"
 
-#include "base/file_error.h"
 #include "disc/sector_check.h"
 #include "disc/stream_start.h"
-#include "probe/input_diagnosis.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
 #include "scan/payload_writer.h"
 #include "scan/sector_reader.h"
-#include "scan/svcd_track_numbers.h"
-#include "source/file_source.h"
 
 #include <array>
-#include <exception>
-#include <new>
-#include <optional>
-#include <set>
 #include <utility>
 
 namespace tarnwick {
@@ -25,15 +17,6 @@ namespace {
 
 // Written in place of empty sectors that turn out to lie inside a stream.
 constexpr std::array<std::uint8_t, kPayloadSize> kEmptyPayload{};
-
-// What lives as long as the whole scan, across the data files of a sheet.
-struct ScanSession {
-    ScanHost& host;
-    ScanOptions options;
-    std::vector<RunSummary>& runs;
-    std::set<FileIdentity> outputsWritten;
-    SvcdTrackNumbers svcdTracks;
-};
 
 // Empty sectors met during a run under Auto Ending: written once stream data follows them,
 // dropped when the run ends first.
@@ -110,15 +93,17 @@ bool TargetScan::readSector() {
 // Made after every read: progress, pending events, and a pause waited out. True when the
 // host asked to stop.
 bool TargetScan::checkStopAndPause() {
-    host_.setProgressPosition(position_);
-    host_.processEvents();
-    if (host_.runState() == rsPause) {
+    RunState state = host_.checkIn({.position = position_,
+                                    .recoveredSectors = source_.recoveredSectors(),
+                                    .damagedSectors = source_.damagedSectors(),
+                                    .fromDrive = source_.isDrive()});
+    if (state == rsPause) {
         if (output_)
             output_->flush(); // a paused scan leaves complete files behind
-        while (host_.runState() == rsPause)
-            host_.waitForEvent();
+        while (state == rsPause)
+            state = host_.waitWhilePaused();
     }
-    return host_.runState() == rsStop;
+    return state == rsStop;
 }
 
 TargetScan::Search TargetScan::search() {
@@ -213,84 +198,11 @@ void TargetScan::closeRun(RunSummary run) {
     session_.runs.push_back(run);
 }
 
-// Whatever ended the scan, as a failure naming the input when it names no file of its own.
-FileError failureOf(const std::exception_ptr& thrown, const std::string& input) {
-    try {
-        std::rethrow_exception(thrown);
-    } catch (const FileError& error) {
-        return error;
-    } catch (const std::bad_alloc&) {
-        return FileError(input, std::make_error_code(std::errc::not_enough_memory));
-    } catch (const std::system_error& error) {
-        return FileError(input, error.code());
-    } catch (...) {
-        return FileError(input, make_error_code(TarnwickErrc::unexpectedFailure));
-    }
-}
-
-// Runs scanOne for each input of a scan, with the session they share; any exception ends the
-// scan as a failure.
-template <typename ScanOne>
-ScanOutcome scanAll(ScanHost& host, const ScanOptions& options, std::size_t inputs,
-                    const ScanClosing& closing, ScanOne scanOne) {
-    ScanOutcome outcome;
-    std::string current;
-    try {
-        ScanSession session{host, options, outcome.runs, {}, {}};
-        for (std::size_t i = 0; i < inputs; ++i) {
-            if (!scanOne(session, i, current)) {
-                outcome.status = ScanOutcome::Status::stopped;
-                return outcome;
-            }
-        }
-        if (outcome.runs.empty())
-            host.appendLog(nothingFoundLine(closing.whyNothingFound()));
-        if (closing.summary)
-            host.appendLog(closing.summary());
-        host.appendLog(kFinishedLine);
-    } catch (...) {
-        outcome.status = ScanOutcome::Status::failed;
-        outcome.failure = failureOf(std::current_exception(), current);
-    }
-    return outcome;
-}
-
 } // namespace
 
-ScanOutcome failedScan(const std::exception_ptr& thrown, const std::string& input) {
-    ScanOutcome outcome;
-    outcome.status = ScanOutcome::Status::failed;
-    outcome.failure = failureOf(thrown, input);
-    return outcome;
-}
-
-ScanOutcome extract(const std::vector<ScanTarget>& targets, ScanHost& host,
-                    const ScanOptions& options, const ScanClosing& closing) {
-    return scanAll(
-        host, options, targets.size(), closing,
-        [&](ScanSession& session, std::size_t i, std::string& current) {
-            const ScanTarget& target = targets[i];
-            current = target.path;
-            FileSource source(target.path);
-            return TargetScan(session, source, *target.layout, target.begin, target.end).execute();
-        });
-}
-
-ScanOutcome extract(const SectorLayout& layout, const std::string& inputPath, ScanHost& host,
-                    const ScanOptions& options) {
-    return extract(
-        std::vector<ScanTarget>{{.path = inputPath, .layout = &layout, .begin = 0, .end = {}}},
-        host, options,
-        {.whyNothingFound = [&] { return whyNothingFound(inputPath, layout); }, .summary = {}});
-}
-
-ScanOutcome extract(const SectorLayout& layout, ByteSource& source, ScanHost& host,
-                    const ScanOptions& options, const ScanClosing& closing) {
-    return scanAll(host, options, 1, closing,
-                   [&](ScanSession& session, std::size_t, std::string& current) {
-                       current = source.name();
-                       return TargetScan(session, source, layout, 0, std::nullopt).execute();
-                   });
+bool scanTarget(ScanSession& session, ByteSource& source, const SectorLayout& layout,
+                std::int64_t begin, std::optional<std::int64_t> end) {
+    return TargetScan(session, source, layout, begin, end).execute();
 }
 
 } // namespace tarnwick

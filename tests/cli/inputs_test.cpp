@@ -55,8 +55,8 @@ class Sheet : public ::testing::TestWithParam<SheetCase> {};
 TEST_P(Sheet, GivesTheRunsOfItsDataFiles) {
     const SheetCase& c = GetParam();
     TempDir dir;
-    const testing::Finished run = testing::runToEnd(kCli, {"-o", dir / "movie", disc(c.sheet)});
-    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const testing::Finished run = testing::scanQuietly({}, disc(c.sheet), dir / "movie");
+    ASSERT_EQ(run.status, 0) << run.out;
     std::vector<std::string> expected;
     for (const std::string& line : c.processing)
         expected.push_back("Processing " + disc(line));

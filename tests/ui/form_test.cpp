@@ -86,17 +86,7 @@ class TestForm : public TForm1 {
         tarnwick::DriveSource drive(
             request.input, {}, std::move(disc),
             {.retries = request.retries, .isSound = tarnwick::testing::isUnmarked});
-        readingDrive(&drive);
-        const tarnwick::ScanClosing closing{
-            .whyNothingFound = [] { return std::string("nothing on the disc"); },
-            .summary =
-                [&] {
-                    return tarnwick::driveLine(drive.recoveredSectors(), drive.damagedSectors());
-                }};
-        tarnwick::ScanOutcome outcome =
-            tarnwick::extract(tarnwick::kLayouts[1], drive, *this, request.options, closing);
-        readingDrive(nullptr);
-        return outcome;
+        return tarnwick::scanSource(drive, tarnwick::kLayouts[1], *this, request.options);
     }
     void processEvents() override {
         ++checks;
