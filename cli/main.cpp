@@ -50,7 +50,7 @@ int severity(int status) {
 }
 
 int exitCodeOf(const tarnwick::ScanOutcome& outcome) {
-    if (outcome.failed())
+    if (outcome.failed() || outcome.declined())
         return kFailed;
     if (outcome.stopped())
         return kInterrupted;
@@ -65,13 +65,14 @@ tarnwick::SectorSize sectorSizeOf(int methodIndex) {
     return methodIndex == 0 ? SectorSize::raw2352 : SectorSize::plain2336;
 }
 
-int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input) {
+int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
+         tarnwick::BatchOutputs& batch) {
     using namespace tarnwick;
     if (input.drive && input.path.empty()) {
         std::fprintf(stderr, "tarnwick-cli: No CD drive found\n");
         return kFailed;
     }
-    TerminalHost host(options, input, interrupted, STDOUT_FILENO, stderr,
+    TerminalHost host(options, input, batch, interrupted, STDOUT_FILENO, stderr,
                       isatty(STDERR_FILENO) != 0);
     const ScanRequest request{.input = input.path,
                               .drive = input.drive,
@@ -80,6 +81,7 @@ int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input) {
                               .options = {.verifySectors = options.verifySectors}};
     const ScanOutcome outcome = scanInput(request, host);
     host.scanEnded(outcome);
+    batch.note(input.path, outcome, input.outputBase, host.singleOutput());
     return exitCodeOf(outcome);
 }
 
@@ -102,8 +104,9 @@ int run(int argc, char** argv) {
     }
     catchSignals();
     int worst = kFinished;
+    BatchOutputs batch;
     for (const CliInput& input : options.inputs) {
-        const int status = scan(options, input);
+        const int status = scan(options, input, batch);
         if (status == kInterrupted)
             return kInterrupted; // Ctrl-C stops the whole batch
         if (severity(status) > severity(worst))

@@ -18,10 +18,10 @@ constexpr const char* kLogName = "standard output";
 } // namespace
 
 TerminalHost::TerminalHost(const CliOptions& options, const CliInput& input,
-                           const volatile std::sig_atomic_t& interrupted, int logFd,
-                           std::FILE* errors, bool showProgress)
-    : options_(options), input_(input), interrupted_(interrupted), logFd_(logFd), errors_(errors),
-      showProgress_(showProgress) {}
+                           const BatchOutputs& batch, const volatile std::sig_atomic_t& interrupted,
+                           int logFd, std::FILE* errors, bool showProgress)
+    : options_(options), input_(input), batch_(batch), interrupted_(interrupted), logFd_(logFd),
+      errors_(errors), showProgress_(showProgress) {}
 
 bool TerminalHost::singleOutput() {
     return namesDatFile(input_.path);
@@ -55,6 +55,13 @@ void TerminalHost::appendLog(const std::string& line) {
     }
 }
 
+bool TerminalHost::mayReplace(const std::string& path) {
+    const std::optional<std::string> writer = batch_.writerOf(path);
+    if (writer)
+        keptFrom_ = *writer;
+    return !writer;
+}
+
 RunState TerminalHost::noticeInterrupt() {
     if (interrupted_ && state_ != rsStop) {
         state_ = rsStop;
@@ -67,6 +74,9 @@ void TerminalHost::scanEnded(const ScanOutcome& outcome) {
     clearProgress();
     if (outcome.failure)
         std::fprintf(errors_, "tarnwick-cli: %s: %s\n", kFileErrorMessage, outcome.failure->what());
+    if (outcome.keptFile)
+        std::fprintf(errors_, "tarnwick-cli: %s: not replacing %s, written from %s in this batch\n",
+                     input_.path.c_str(), outcome.keptFile->c_str(), keptFrom_.c_str());
 }
 
 void TerminalHost::drawProgress() {

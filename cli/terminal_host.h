@@ -1,6 +1,7 @@
 // Hosts a scan in a terminal: log lines on stdout, progress and errors on stderr.
 #pragma once
 
+#include "batch_outputs.h"
 #include "cli_options.h"
 #include "scan/scan_host.h"
 #include "scan/scan_input.h"
@@ -16,7 +17,8 @@ class TerminalHost : public ScanHost {
   public:
     // interrupted is set from a signal handler: Ctrl-C acts as the Stop button. Log lines are
     // written to the descriptor logFd, whole, however often a signal interrupts the write.
-    TerminalHost(const CliOptions& options, const CliInput& input,
+    // batch knows the files earlier inputs wrote: this input never replaces one of them.
+    TerminalHost(const CliOptions& options, const CliInput& input, const BatchOutputs& batch,
                  const volatile std::sig_atomic_t& interrupted, int logFd, std::FILE* errors,
                  bool showProgress);
 
@@ -31,8 +33,12 @@ class TerminalHost : public ScanHost {
     RunState checkIn(const ScanProgress& progress) override;
     // Never paused: there is no Pause in a terminal.
     RunState waitWhilePaused() override { return noticeInterrupt(); }
+    // Files that existed before the batch are replaced, as scripts expect; a file another input
+    // of this batch wrote is not.
+    bool mayReplace(const std::string& path) override;
 
-    // After the scan: the progress bar goes, a failure is told on the error stream.
+    // After the scan: the progress bar goes, a failure or a file kept is told on the error
+    // stream.
     void scanEnded(const ScanOutcome& outcome);
 
   private:
@@ -43,6 +49,8 @@ class TerminalHost : public ScanHost {
     using Clock = std::chrono::steady_clock;
     const CliOptions& options_;
     const CliInput& input_;
+    const BatchOutputs& batch_;
+    std::string keptFrom_; // the earlier input whose file this one would have replaced
     const volatile std::sig_atomic_t& interrupted_;
     int logFd_;
     std::FILE* errors_;

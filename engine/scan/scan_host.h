@@ -39,6 +39,12 @@ class ScanHost {
     virtual RunState checkIn(const ScanProgress& progress) = 0;
     // While paused: wait for the next event, handle it, and say how to go on.
     virtual RunState waitWhilePaused() = 0;
+
+    // Asked before a run's output would replace a regular file that this scan has not written
+    // (a file written earlier in the same scan is appended to without asking). False keeps the
+    // file: the scan then ends there, before the run's first line, and every file stays as it
+    // was.
+    virtual bool mayReplace(const std::string& /*path*/) { return true; }
 };
 
 } // namespace tarnwick

@@ -34,18 +34,21 @@ FileError failureOf(const std::exception_ptr& thrown, const std::string& input) 
     }
 }
 
-// Runs scanAll with a session of its own; it returns false when the host asked to stop, and
-// keeps `current` naming what it reads, for a failure that names no file. Any exception ends
-// the scan as a failure, with nothing logged after it.
+// Runs scanAll with a session of its own; it returns false when the host asked to stop or kept
+// a file from being replaced, and keeps `current` naming what it reads, for a failure that
+// names no file. Any exception ends the scan as a failure, with nothing logged after it.
 template <typename ScanAll>
 ScanOutcome guardedScan(ScanHost& host, const ScanOptions& options, const std::string& input,
                         ScanAll scanAll) {
     ScanOutcome outcome;
     std::string current = input;
     try {
-        ScanSession session{host, options, outcome.runs, {}, {}};
-        if (!scanAll(session, current))
-            outcome.status = ScanOutcome::Status::stopped;
+        ScanSession session{host, options, outcome.runs, {}, {}, {}};
+        if (!scanAll(session, current)) {
+            outcome.keptFile = session.keptFile;
+            outcome.status =
+                session.keptFile ? ScanOutcome::Status::declined : ScanOutcome::Status::stopped;
+        }
     } catch (...) {
         outcome.status = ScanOutcome::Status::failed;
         outcome.failure = failureOf(std::current_exception(), current);

@@ -9,6 +9,7 @@
 #include "scan/sector_reader.h"
 
 #include <array>
+#include <sys/stat.h>
 #include <utility>
 
 namespace tarnwick {
@@ -49,6 +50,7 @@ class TargetScan {
     bool checkStopAndPause();
     Search search();
     bool copyRun(StreamStart start);
+    bool mayWrite(const std::string& path);
     void write(RunSummary& run);
     void hold();
     void writeHeld(RunSummary& run);
@@ -132,10 +134,14 @@ bool TargetScan::copyRun(StreamStart start) {
     const unsigned track = start == StreamStart::svcd ? session_.svcdTracks.startRun() : fileNumber;
     session_.svcdTracks.note(layout_, sector_);
     RunSummary run{.track = track, .begin = sectorOffset_, .end = position_};
+    const std::string path = outputName(host_.outputBase(), host_.singleOutput(), track);
+    if (!mayWrite(path)) {
+        session_.keptFile = path;
+        return false;
+    }
     host_.appendLog(trackLine(track));
     host_.appendLog(beginLine(run.begin));
-    output_.emplace(outputName(host_.outputBase(), host_.singleOutput(), track), source_.identity(),
-                    session_.outputsWritten);
+    output_.emplace(path, source_.identity(), session_.outputsWritten);
     const bool autoEnding = host_.autoEnding();
     write(run);
     // The last sector read belongs to the run when the input ends; it was written already.
@@ -164,6 +170,18 @@ bool TargetScan::copyRun(StreamStart start) {
     }
     closeRun(run);
     return true;
+}
+
+// A user's file is only replaced when the host agrees. Files this scan wrote are appended to;
+// pipes and devices lose nothing; the input itself is refused by the writer.
+bool TargetScan::mayWrite(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    const FileIdentity identity = identityOf(st);
+    if (identity == source_.identity() || session_.outputsWritten.contains(identity))
+        return true;
+    return host_.mayReplace(path);
 }
 
 void TargetScan::write(RunSummary& run) {

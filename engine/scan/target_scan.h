@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace tarnwick {
@@ -29,10 +30,12 @@ struct ScanSession {
     std::vector<RunSummary>& runs;
     std::set<FileIdentity> outputsWritten;
     SvcdTrackNumbers svcdTracks;
+    std::optional<std::string> keptFile; // an existing file the host would not let be replaced
 };
 
 // Scans source from begin up to end (its size when none) in layout, logging its setup line
-// first. False when the host asked to stop. Throws FileError when a file operation fails.
+// first. False when the host asked to stop or would not let a file be replaced (keptFile then
+// names it). Throws FileError when a file operation fails.
 bool scanTarget(ScanSession& session, ByteSource& source, const SectorLayout& layout,
                 std::int64_t begin = 0, std::optional<std::int64_t> end = std::nullopt);
 

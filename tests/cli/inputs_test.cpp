@@ -300,6 +300,29 @@ TEST(Batch, TwoExistingDatFilesAreTwoInputsNotAnInputAndABase) {
     EXPECT_EQ(testing::readFile(dir / "B.DAT"), b);
 }
 
+// Files that were there before the batch are replaced, as scripts expect; a file an earlier
+// input of the batch wrote is not: that input fails, naming both inputs, and the batch goes on.
+TEST(Batch, NoInputReplacesWhatAnotherInputWrote) {
+    TempDir dir;
+    std::filesystem::copy_file(disc("disc.bin"), dir / "disc.bin");
+    std::filesystem::copy_file(disc("disc.bin"), dir / "other.bin");
+    // A second disc whose first run would go to disc-1.mpg as well.
+    const Bytes second = testing::buildImage(kLayouts[0], {{.start = true}, {.end = true}});
+    testing::writeFile(dir / "disc.img", second);
+    testing::writeFile(dir / "disc-1.mpg", Bytes(100, 0xEE));
+    const testing::Finished run =
+        testing::runToEnd(kCli, {dir / "disc.bin", dir / "disc.img", dir / "other.bin"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, "tarnwick-cli: " + dir / "disc.img" + ": not replacing " +
+                           dir / "disc-1.mpg" + ", written from " + dir / "disc.bin" +
+                           " in this batch\n");
+    EXPECT_EQ(linesStartingWith(run.out, "Processing ").size(), 3u) << run.out;
+    EXPECT_EQ(linesStartingWith(run.out, "Finished").size(), 2u) << run.out;
+    EXPECT_EQ(testing::readFile(dir / "disc-1.mpg"), testing::readFile(disc("track1.mpg")));
+    EXPECT_EQ(testing::readFile(dir / "disc-2.mpg"), testing::readFile(disc("track2.mpg")));
+    EXPECT_EQ(testing::readFile(dir / "other-1.mpg"), testing::readFile(disc("track1.mpg")));
+}
+
 TEST(Batch, NothingFoundIsWorseThanFinished) {
     TempDir dir;
     const testing::Finished run = testing::runToEnd(

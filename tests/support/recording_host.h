@@ -23,6 +23,10 @@ class RecordingHost : public ScanHost {
     // Called at every wait while paused, with its 1-based number.
     std::function<void(RecordingHost&, int wait)> onWait;
 
+    // Answers whether an existing file may be replaced; unset, every file may.
+    std::function<bool(const std::string& path)> replaceAnswer;
+    std::vector<std::string> replaceAsked;
+
     std::vector<std::string> log;
     std::int64_t progressMaximum = -1;
     std::int64_t progressPosition = -1;
@@ -58,6 +62,11 @@ class RecordingHost : public ScanHost {
         if (onWait)
             onWait(*this, waits);
         return state;
+    }
+
+    bool mayReplace(const std::string& path) override {
+        replaceAsked.push_back(path);
+        return !replaceAnswer || replaceAnswer(path);
     }
 
     // What the Stop button does.
