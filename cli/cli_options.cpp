@@ -1,6 +1,7 @@
 // Parses tarnwick-cli's arguments with getopt_long.
 #include "cli_options.h"
 
+#include "scan/input_names.h"
 #include "scan/output_names.h"
 #include "scan/scan_input.h"
 
@@ -61,9 +62,15 @@ struct Words {
     std::vector<std::string> paths;
 };
 
-// Exactly two paths, the second no existing file: the first form's INPUT OUTPUT_BASE.
+// Exactly two paths, the second no existing file: the first form's INPUT OUTPUT_BASE. A name
+// with an image's or sheet's extension is an input, there or not (a missing one fails as
+// such); a path that can't be looked at (a symlink loop, a name too long) is no existing file,
+// and the output made from it fails with the system's reason.
 bool isInputAndBase(const Words& words) {
-    return !words.output && words.paths.size() == 2 && !std::filesystem::exists(words.paths[1]);
+    if (words.output || words.paths.size() != 2 || namesScanInput(words.paths[1]))
+        return false;
+    std::error_code unknown;
+    return !std::filesystem::exists(words.paths[1], unknown);
 }
 
 std::optional<std::string> inputsFrom(const Words& words, CliOptions& options) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <unistd.h>
 
 namespace {
@@ -20,12 +21,15 @@ extern "C" void onInterrupt(int) {
     interrupted = 1;
 }
 
-void catchInterrupts() {
+// Ctrl-C stops the scan; a reader of the log that went away (tarnwick-cli ... | head -1) makes
+// the next log line fail with its reason instead of killing the process without a word.
+void catchSignals() {
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 // Ordered by how bad they are: a batch exits with the worst of its scans.
@@ -136,13 +140,12 @@ int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
     return report(options, input, std::move(record), outcome, host, batch);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace tarnwick;
     const ParsedCli parsed = parseCli(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
-        std::fprintf(stderr, "tarnwick-cli: %s\n%s", parsed.error.c_str(), kUsage);
+        std::fprintf(stderr, "tarnwick-cli: %s\nTry 'tarnwick-cli --help' for more information.\n",
+                     parsed.error.c_str());
         return kUsageError;
     }
     const CliOptions& options = *parsed.options;
@@ -154,7 +157,7 @@ int main(int argc, char** argv) {
         std::printf("tarnwick-cli %s\n", kVersion);
         return kFinished;
     }
-    catchInterrupts();
+    catchSignals();
     int worst = kFinished;
     BatchOutputs batch;
     for (const CliInput& input : options.inputs) {
@@ -165,4 +168,16 @@ int main(int argc, char** argv) {
             worst = status;
     }
     return worst;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // What the scans do not catch themselves is still told, not a core dump.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tarnwick-cli: %s\n", error.what());
+        return kFailed;
+    }
 }

@@ -82,7 +82,7 @@ void TerminalHost::scanEnded(const ScanOutcome& outcome) {
 }
 
 void TerminalHost::tellFailure(const FileError& failure) {
-    std::fprintf(errors_, "%s: %s\n", kFileErrorMessage, failure.what());
+    std::fprintf(errors_, "tarnwick-cli: %s: %s\n", kFileErrorMessage, failure.what());
 }
 
 void TerminalHost::drawProgress() {

@@ -5,6 +5,7 @@
 #include "scan/output_folder.h"
 #include "scan/output_names.h"
 #include "scan/version.h"
+#include "window_place.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -93,7 +94,8 @@ void TForm1::rememberChoices() {
 
 void TForm1::FormCreate() {
     setWindowTitle(QString("Tarnwick v%1 written by Ostrel").arg(tarnwick::kVersion));
-    move(321, 212); // the designed place; the layout file only sizes a top-level window
+    // The designed place (the layout file only sizes a top-level window), inside the screen.
+    move(placeInside(kDesignedPlace, size(), screen()->availableGeometry()));
     // The design font; Linux has none by that name, so Qt picks the nearest at 13 pixels.
     QFont font("MS Sans Serif");
     font.setPixelSize(13);
@@ -365,10 +367,7 @@ void TForm1::growForResults() {
 
 // Moved up or left by as much as the frame reaches past the area, never past its top or left.
 void TForm1::keepOnScreen(const QRect& area) {
-    const QRect frame = frameGeometry();
-    const int left = std::max(area.left(), x() - std::max(0, frame.right() - area.right()));
-    const int top = std::max(area.top(), y() - std::max(0, frame.bottom() - area.bottom()));
-    move(left, top);
+    move(placeInside(pos(), frameGeometry().size(), area));
 }
 
 void TForm1::placeResults() {

@@ -97,9 +97,9 @@ void QtFormDialogs::showFileError(QWidget* parent, const tarnwick::FileError& er
     QMessageBox box(QMessageBox::Critical, "File Error", tarnwick::kFileErrorMessage,
                     QMessageBox::Ok | QMessageBox::Cancel, parent);
     const QString reason = QString::fromLocal8Bit(error.reason());
-    // An error that names no file (no input chosen) shows its reason alone.
+    // An error that names no file (no input chosen) shows its reason alone; a sheet's, its line.
     box.setInformativeText(
-        error.path().empty() ? reason : QFile::decodeName(error.path().c_str()) + ": " + reason);
+        error.path().empty() ? reason : QFile::decodeName(error.place().c_str()) + ": " + reason);
     box.exec();
 }
 

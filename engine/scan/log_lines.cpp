@@ -47,8 +47,9 @@ std::string endLine(std::int64_t offset) {
     return format("> MPEG data End at %13" PRId64 " Bytes", offset);
 }
 
+// The reason quotes names from sheets and files: escaped like any path.
 std::string nothingFoundLine(const std::string& reason) {
-    return "> No MPEG data found: " + reason;
+    return "> No MPEG data found: " + printablePath(reason);
 }
 
 std::string driveLine(std::int64_t recovered, std::int64_t damaged) {

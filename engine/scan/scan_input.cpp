@@ -5,6 +5,7 @@
 #include "disc/sector_check.h"
 #include "probe/input_diagnosis.h"
 #include "probe/layout_detection.h"
+#include "probe/sheet_diagnosis.h"
 #include "scan/log_lines.h"
 #include "sheet/disc_sheet.h"
 #include "source/cd_drive.h"
@@ -72,12 +73,6 @@ bool closeScan(ScanSession& session, Reason whyNothingFound, const ByteSource* d
     return true;
 }
 
-std::string whySheetGaveNothing(const std::vector<ScanTarget>& targets) {
-    if (targets.empty())
-        return "the sheet names no Mode 2 track, so the disc holds no Video CD streams";
-    return whyNothingFound(targets.front().path, *targets.front().layout);
-}
-
 ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
     const std::vector<ScanTarget> targets = readDiscSheet(request.input);
     return guardedScan(
@@ -89,7 +84,7 @@ ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
                 if (!scanTarget(session, source, *target.layout, target.begin, target.end))
                     return false;
             }
-            return closeScan(session, [&] { return whySheetGaveNothing(targets); });
+            return closeScan(session, [&] { return whySheetFoundNothing(targets); });
         });
 }
 

@@ -159,15 +159,17 @@ bool TargetScan::copyRun(StreamStart start) {
     while (readSector()) {
         if (checkStopAndPause())
             return false;
-        session_.svcdTracks.note(layout_, sector_);
         const bool lastOfRun = hasEndTag(layout_, sector_);
         // A damaged sector's subheader cannot be trusted to name another track.
         if (!lastOfRun && autoEnding && !sector_.damaged &&
             trackNumber(layout_, sector_) != fileNumber) {
-            // Another track's sector is no part of this run; the next search looks at it first.
+            // Another track's sector is no part of this run; the next search looks at it first
+            // and counts its end-of-file mark there, as for any sector it reads: a start
+            // sector's own mark counts for the next start only.
             handOver_ = true;
             break;
         }
+        session_.svcdTracks.note(layout_, sector_);
         if (!lastOfRun && autoEnding && hasEmptyPayload(sector_)) {
             hold();
             continue;

@@ -1,15 +1,19 @@
-// Reads the sheet, hands its text to the cue or TOC reader and joins what touches.
+// Reads the sheet, hands its text to the cue or TOC reader and gathers the stretches it names.
 #include "sheet/disc_sheet.h"
 
 #include "base/file_error.h"
+#include "base/file_extension.h"
 #include "base/unique_fd.h"
 #include "sheet/cue_sheet.h"
 #include "sheet/data_file_lookup.h"
-#include "sheet/sheet_text.h"
+#include "sheet/data_file_stretches.h"
+#include "sheet/sheet_error.h"
 #include "sheet/toc_file.h"
+#include "source/file_source.h"
 
-#include <fcntl.h>
-#include <system_error>
+#include <array>
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarnwick {
@@ -19,71 +23,65 @@ namespace {
 constexpr std::size_t kLargestSheet = 1 << 20;
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-std::string_view extensionOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || dot <= nameStart) // a dot-file has no extension
-        return {};
-    return std::string_view(path).substr(dot + 1);
-}
-
 bool isCueSheet(const std::string& path) {
-    return sameWord(extensionOf(path), "cue");
+    return hasExtension(path, "cue");
 }
 
+// Opened as images are: a pipe named .cue is refused at once, not waited on.
 std::string sheetText(const std::string& path) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd)
-        throw FileError::fromErrno(path);
-    std::string text(kLargestSheet + 1, '\0');
-    std::size_t filled = 0;
-    while (filled < text.size()) {
-        const ssize_t got = ::read(fd.get(), text.data() + filled, text.size() - filled);
+    struct stat status {};
+    const UniqueFd fd = openInputFile(path, status);
+    std::string text;
+    std::array<char, 64 * 1024> chunk;
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got < 0)
             throw FileError::fromErrno(path);
         if (got == 0)
             break;
-        filled += static_cast<std::size_t>(got);
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+        if (text.size() > kLargestSheet)
+            throw FileError(path, TarnwickErrc::notADiscSheet);
     }
-    if (filled > kLargestSheet)
-        throw FileError(path, TarnwickErrc::notADiscSheet);
-    text.resize(filled);
     if (text.starts_with(kUtf8Mark)) // written by Windows editors
         text.erase(0, kUtf8Mark.size());
     return text;
 }
 
-std::vector<TrackStretch> stretchesIn(const std::string& sheetPath) {
+std::vector<ScanTarget> stretchesIn(const std::string& sheetPath) {
     const std::string text = sheetText(sheetPath);
     try {
         return isCueSheet(sheetPath) ? readCueSheet(text) : readTocFile(text);
-    } catch (const std::system_error& malformed) {
-        throw FileError(sheetPath, malformed.code());
+    } catch (const SheetError& malformed) {
+        throw FileError(sheetPath, malformed.code(), malformed.line());
     }
 }
 
-bool continues(const ScanTarget& target, const std::string& path, const TrackStretch& stretch) {
-    return target.path == path && target.layout == stretch.layout && target.end == stretch.begin;
+FileIdentity identityOfFile(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        throw FileError::fromErrno(path);
+    return identityOf(status);
 }
 } // namespace
 
 bool isDiscSheet(const std::string& path) {
-    return isCueSheet(path) || sameWord(extensionOf(path), "toc");
+    return isCueSheet(path) || hasExtension(path, "toc");
 }
 
 std::vector<ScanTarget> readDiscSheet(const std::string& sheetPath) {
     if (!isDiscSheet(sheetPath))
         throw FileError(sheetPath, TarnwickErrc::notADiscSheet);
-    std::vector<ScanTarget> targets;
-    for (const TrackStretch& stretch : stretchesIn(sheetPath)) {
-        std::string path = findDataFile(stretch.file, sheetPath);
-        if (!targets.empty() && continues(targets.back(), path, stretch))
-            targets.back().end = stretch.end;
-        else
-            targets.push_back({std::move(path), stretch.layout, stretch.begin, stretch.end});
+    DataFileLookup lookup(sheetPath);
+    DataFileStretches stretches;
+    for (ScanTarget& stretch : stretchesIn(sheetPath)) {
+        stretch.path = lookup.require(stretch.path);
+        const FileIdentity file = identityOfFile(stretch.path);
+        stretches.add(std::move(stretch), file);
     }
-    return targets;
+    return stretches.targets();
 }
 
 } // namespace tarnwick

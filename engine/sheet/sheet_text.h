@@ -1,6 +1,8 @@
 // Words and numbers as cue sheets and TOC files write them.
 #pragma once
 
+#include "base/ascii_case.h" // keywords compare with sameWord
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -8,9 +10,6 @@
 namespace tarnwick {
 
 inline constexpr std::int64_t kSectorsPerSecond = 75;
-
-// ASCII case-insensitive equality: sheets come from tools that spell keywords either way.
-bool sameWord(std::string_view a, std::string_view b);
 
 // A plain decimal count, as TOC files give byte offsets and lengths. nullopt for anything else
 // and for counts no disc comes near, so sums of them never overflow.

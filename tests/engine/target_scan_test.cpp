@@ -47,6 +47,8 @@ std::vector<std::string> damagedRunLines(unsigned track, std::int64_t begin, std
 // SVCD tracks: a pack start in the first sector, the end code and end-of-file in the last.
 const SectorSpec svcdStart{.svcdStart = true};
 const SectorSpec svcdLast{.end = true, .endOfFile = true};
+// Starts an SVCD track, and its submode also marks it the last sector of its file.
+const SectorSpec svcdStartOf2WithEndOfFile{.track = 2, .svcdStart = true, .endOfFile = true};
 const SectorSpec empty{.emptyPayload = true};
 const SectorSpec zeroed{.zeroed = true};
 const SectorSpec badEdc{.edc = testing::Edc::wrong};
@@ -274,6 +276,20 @@ INSTANTIATE_TEST_SUITE_P(
                  image2352({svcdStart, svcdLast, startOf(7), endOf(7), svcdStart, end}),
                  {runLines(1, 0, 2 * S), runLines(7, 2 * S, 4 * S), runLines(2, 4 * S, 6 * S)},
                  {{"-1.mpg", {0, S}}, {"-7.mpg", {2 * S, 3 * S}}, {"-2.mpg", {4 * S, 5 * S}}}},
+        // A start sector's own end-of-file mark counts for the next start only, whether the
+        // search finds it or a run under Auto Ending hands it over.
+        ScanCase{"SvcdStartFoundBySearchKeepsTheTrackDespiteItsEndOfFile",
+                 image2352({svcdStart, end, svcdStartOf2WithEndOfFile, endOf(2), svcdStart, end}),
+                 {runLines(1, 0, 2 * S), runLines(1, 2 * S, 4 * S), runLines(2, 4 * S, 6 * S)},
+                 {{"-1.mpg", {0, S, 2 * S, 3 * S}}, {"-2.mpg", {4 * S, 5 * S}}},
+                 0,
+                 true},
+        ScanCase{"SvcdStartHandedOverKeepsTheTrackDespiteItsEndOfFile",
+                 image2352({svcdStart, plain, svcdStartOf2WithEndOfFile, endOf(2), svcdStart, end}),
+                 {runLines(1, 0, 2 * S), runLines(1, 2 * S, 4 * S), runLines(2, 4 * S, 6 * S)},
+                 {{"-1.mpg", {0, S, 2 * S, 3 * S}}, {"-2.mpg", {4 * S, 5 * S}}},
+                 0,
+                 true},
         ScanCase{"AutoEndingDropsEmptySectorsBeforeATrackChange",
                  image2352({start, plain, empty, empty, of(2), plain}),
                  {runLines(1, 0, 2 * S)},

@@ -579,17 +579,22 @@ class FormTest : public QObject {
     void errorBoxCaptionTextAndButtons_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<std::error_code>("reason");
+        QTest::addColumn<int>("line");
         QTest::addColumn<QString>("detail");
         QTest::newRow("a file") << "/x/out-1.mpg"
-                                << std::make_error_code(std::errc::no_space_on_device)
+                                << std::make_error_code(std::errc::no_space_on_device) << 0
                                 << "/x/out-1.mpg: No space left on device";
         QTest::newRow("no file named")
-            << "" << make_error_code(tarnwick::TarnwickErrc::noInputChosen)
+            << "" << make_error_code(tarnwick::TarnwickErrc::noInputChosen) << 0
             << "No input file chosen";
+        QTest::newRow("a sheet's line")
+            << "/x/bad.cue" << make_error_code(tarnwick::TarnwickErrc::badSheetNumber) << 5
+            << "/x/bad.cue line 5: Bad time or number in the cue sheet or TOC file";
     }
     void errorBoxCaptionTextAndButtons() {
         QFETCH(QString, path);
         QFETCH(std::error_code, reason);
+        QFETCH(int, line);
         QFETCH(QString, detail);
         QString title, text, informative;
         QMessageBox::StandardButtons buttons;
@@ -602,7 +607,8 @@ class FormTest : public QObject {
             buttons = box->standardButtons();
             box->button(QMessageBox::Cancel)->click();
         });
-        QtFormDialogs().showFileError(form.get(), tarnwick::FileError(path.toStdString(), reason));
+        QtFormDialogs().showFileError(form.get(),
+                                      tarnwick::FileError(path.toStdString(), reason, line));
         QCOMPARE(title, QString("File Error"));
         QCOMPARE(text, QString("Can't perform File Operation"));
         QCOMPARE(informative, detail);

@@ -1,4 +1,5 @@
-// Writes the fuzzer's seed corpus: small images like those of the scan tests, with a mode byte.
+// Writes the scan fuzzer's seed corpus: small images like those of the scan tests, with a mode
+// byte.
 #include "image_builder.h"
 
 #include <filesystem>
