@@ -1,5 +1,6 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
 #include "base/version.h"
+#include "batch_summary.h"
 #include "cli_options.h"
 #include "disc/sector_layout.h"
 #include "scan/scan_input.h"
@@ -8,7 +9,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,11 +58,16 @@ int exitCodeOf(const tarnwick::ScanOutcome& outcome) {
     return outcome.foundNothing() ? kNothingFound : kFinished;
 }
 
-int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input) {
+struct Scanned {
+    int status = kFinished;
+    tarnwick::ScanOutcome outcome;
+};
+
+Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input) {
     using namespace tarnwick;
     if (input.drive && input.path.empty()) {
         std::fprintf(stderr, "tarnwick-cli: No CD drive found\n");
-        return kFailed;
+        return {.status = kFailed, .outcome = {}};
     }
     TerminalHost host(options, input, interrupted, STDOUT_FILENO, stderr,
                       isatty(STDERR_FILENO) != 0);
@@ -68,9 +77,18 @@ int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input) {
         .layout = options.methodIndex < 0 ? nullptr : &layoutForMethod(options.methodIndex),
         .retries = options.retries,
         .options = {.verifySectors = options.verifySectors}};
-    const ScanOutcome outcome = scanInput(request, host, &host);
+    ScanOutcome outcome = scanInput(request, host, &host);
     host.scanEnded(outcome);
-    return exitCodeOf(outcome);
+    const int status = exitCodeOf(outcome);
+    return {.status = status, .outcome = std::move(outcome)};
+}
+
+// After a batch of several inputs, what each one's scan wrote, so none is missed in a long log.
+void summarizeBatch(const std::vector<std::string>& summaries) {
+    if (summaries.size() < 2)
+        return;
+    for (const std::string& line : summaries)
+        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 } // namespace
@@ -93,12 +111,17 @@ int main(int argc, char** argv) {
     }
     catchInterrupts();
     int worst = kFinished;
+    std::vector<std::string> summaries;
     for (const CliInput& input : options.inputs) {
-        const int status = scan(options, input);
-        if (status == kInterrupted)
+        const Scanned scanned = scan(options, input);
+        summaries.push_back(batchSummaryLine(input.path, scanned.outcome));
+        if (scanned.status == kInterrupted) {
+            summarizeBatch(summaries);
             return kInterrupted; // Ctrl-C stops the whole batch
-        if (severity(status) > severity(worst))
-            worst = status;
+        }
+        if (severity(scanned.status) > severity(worst))
+            worst = scanned.status;
     }
+    summarizeBatch(summaries);
     return worst;
 }

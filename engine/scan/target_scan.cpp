@@ -3,6 +3,7 @@
 
 #include "base/file_error.h"
 #include "disc/sector_check.h"
+#include "disc/stream_facts_reader.h"
 #include "disc/stream_start.h"
 #include "probe/input_diagnosis.h"
 #include "scan/log_lines.h"
@@ -12,6 +13,7 @@
 #include "scan/svcd_track_numbers.h"
 #include "source/file_source.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <new>
@@ -46,9 +48,11 @@ struct HeldSectors {
 class TargetScan {
   public:
     TargetScan(ScanSession& session, ByteSource& source, const SectorLayout& layout,
-               std::int64_t begin, std::optional<std::int64_t> end)
+               std::int64_t begin, std::optional<std::int64_t> end,
+               std::span<const std::int64_t> entryPoints = {})
         : session_(session), host_(session.host), source_(source), layout_(layout),
-          input_(source, layout, session.options.verifySectors, end), position_(begin) {
+          input_(source, layout, session.options.verifySectors, end), entryPoints_(entryPoints),
+          position_(begin), previousRunEnd_(begin) {
         // Queued payloads point into the reader's memory: written before it is reused.
         input_.onRelease([this] {
             if (output_)
@@ -78,11 +82,14 @@ class TargetScan {
     SectorReader input_;
     std::optional<PayloadWriter> output_;
     HeldSectors held_;
+    std::span<const std::int64_t> entryPoints_;
+    std::optional<StreamFactsReader> facts_; // of the run being copied
 
-    Sector sector_;                 // the sector most recently read
-    std::int64_t sectorOffset_ = 0; // where it lies in the input
-    std::int64_t position_ = 0;     // where the next read starts
-    bool handOver_ = false;         // sector_ ended a run and opens the next search
+    Sector sector_;                   // the sector most recently read
+    std::int64_t sectorOffset_ = 0;   // where it lies in the input
+    std::int64_t position_ = 0;       // where the next read starts
+    bool handOver_ = false;           // sector_ ended a run and opens the next search
+    std::int64_t previousRunEnd_ = 0; // entry points from here on belong to the next run
 };
 
 bool TargetScan::execute() {
@@ -149,8 +156,12 @@ bool TargetScan::copyRun(StreamStart start) {
     RunSummary run{.track = track, .begin = sectorOffset_, .end = position_};
     host_.appendLog(trackLine(track));
     host_.appendLog(beginLine(run.begin));
-    output_.emplace(outputName(host_.outputBase(), host_.singleOutput(), track), source_.identity(),
-                    session_.outputsWritten);
+    run.output = outputName(host_.outputBase(), host_.singleOutput(), track);
+    output_.emplace(run.output, source_.identity(), session_.outputsWritten);
+    // Entry points in the empty sectors in front of a stream are the stream's.
+    facts_.emplace(entryPoints_.subspan(static_cast<std::size_t>(
+        std::lower_bound(entryPoints_.begin(), entryPoints_.end(), previousRunEnd_) -
+        entryPoints_.begin())));
     const bool autoEnding = host_.autoEnding();
     write(run);
     // The last sector read belongs to the run when the input ends; it was written already.
@@ -181,6 +192,11 @@ bool TargetScan::copyRun(StreamStart start) {
 
 void TargetScan::write(RunSummary& run) {
     output_->append(sector_.payload);
+    run.bytesWritten += static_cast<std::int64_t>(kPayloadSize);
+    if (sector_.damaged)
+        facts_->addDamaged(sectorOffset_);
+    else
+        facts_->add(sector_.payload, sectorOffset_);
     run.end = position_;
     if (sector_.damaged && run.damagedSectors++ == 0)
         run.firstDamagedAt = sectorOffset_;
@@ -193,8 +209,14 @@ void TargetScan::hold() {
 }
 
 void TargetScan::writeHeld(RunSummary& run) {
-    for (; held_.count > 0; --held_.count)
+    if (held_.count > 0)
+        facts_->addNothing();
+    for (; held_.count > 0; --held_.count) {
         output_->append(kEmptyPayload);
+        run.bytesWritten += static_cast<std::int64_t>(kPayloadSize);
+    }
+    if (held_.damaged > 0)
+        facts_->addDamaged(held_.firstDamagedAt);
     if (held_.damaged > 0 && run.damagedSectors == 0)
         run.firstDamagedAt = held_.firstDamagedAt;
     run.damagedSectors += held_.damaged;
@@ -205,9 +227,17 @@ void TargetScan::closeRun(RunSummary run) {
     held_ = {}; // empty sectors at a run's end are no part of its stream
     output_->close();
     output_.reset();
+    run.facts = facts_->facts();
+    facts_.reset();
+    previousRunEnd_ = run.end;
     host_.appendLog(endLine(run.end));
+    if (const auto facts = factsLine(run.facts))
+        host_.appendLog(*facts);
+    if (run.facts.chapters.size() > 1)
+        host_.appendLog(chaptersLine(run.facts.chapters));
     if (run.damagedSectors > 0)
-        host_.appendLog(damageLine(run.damagedSectors, run.firstDamagedAt));
+        host_.appendLog(
+            damageLine(run.damagedSectors, run.firstDamagedAt, run.facts.firstDamageAt));
     session_.runs.push_back(run);
 }
 
@@ -264,14 +294,15 @@ ScanOutcome failedScan(const std::exception_ptr& thrown, const std::string& inpu
 
 ScanOutcome extract(const std::vector<ScanTarget>& targets, ScanHost& host,
                     const ScanOptions& options, const ScanClosing& closing) {
-    return scanAll(
-        host, options, targets.size(), closing,
-        [&](ScanSession& session, std::size_t i, std::string& current) {
-            const ScanTarget& target = targets[i];
-            current = target.path;
-            FileSource source(target.path);
-            return TargetScan(session, source, *target.layout, target.begin, target.end).execute();
-        });
+    return scanAll(host, options, targets.size(), closing,
+                   [&](ScanSession& session, std::size_t i, std::string& current) {
+                       const ScanTarget& target = targets[i];
+                       current = target.path;
+                       FileSource source(target.path);
+                       return TargetScan(session, source, *target.layout, target.begin, target.end,
+                                         target.entryPoints)
+                           .execute();
+                   });
 }
 
 ScanOutcome extract(const SectorLayout& layout, const std::string& inputPath, ScanHost& host,
