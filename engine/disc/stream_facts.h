@@ -25,15 +25,15 @@ struct StreamFacts {
     int mpegVersion = 0; // of the video: 1 or 2
     unsigned width = 0;
     unsigned height = 0;
-    FrameRate frameRate;
+    FrameRate frameRate = {};
     std::int64_t pictures = 0;
     // Video: from the first picture shown to the end of the last, by the video time stamps.
     // Audio only: from the first frame to the end of the last, by the audio time stamps.
     PlayTime playTime{};
     // How far into the run the first damaged sector plays, when time stamps lie around it.
-    std::optional<PlayTime> firstDamageAt;
+    std::optional<PlayTime> firstDamageAt = {};
     // Where each entry point inside the run plays, from the run's start.
-    std::vector<PlayTime> chapters;
+    std::vector<PlayTime> chapters = {};
 };
 
 } // namespace tarnwick
