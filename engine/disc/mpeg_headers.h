@@ -34,11 +34,11 @@ enum class ParseStatus { complete, needMore, invalid };
 struct SystemUnit {
     enum class Kind { pack, systemHeader, endCode, packet };
     Kind kind = Kind::pack;
-    std::uint8_t streamId = 0;       // packets
-    std::size_t length = 0;          // the whole unit from its start code on
-    std::size_t payloadAt = 0;       // where a packet's stream bytes begin; length for other units
-    int mpegVersion = 0;             // packs: 1 (11172-1) or 2 (13818-1)
-    std::int64_t scr = 0;            // packs: the system clock reference (its 90 kHz base)
+    std::uint8_t streamId = 0; // packets
+    std::size_t length = 0;    // the whole unit from its start code on
+    std::size_t payloadAt = 0; // where a packet's stream bytes begin; length for other units
+    int mpegVersion = 0;       // packs: 1 (11172-1) or 2 (13818-1)
+    std::int64_t scr = 0;      // packs: the system clock reference (its 90 kHz base)
     std::optional<std::int64_t> pts = {}; // audio and video packets
     std::optional<std::int64_t> dts = {};
 };

@@ -26,6 +26,8 @@ struct StreamFacts {
     unsigned width = 0;
     unsigned height = 0;
     FrameRate frameRate = {};
+    // Pictures counted: one is a still. Counting stops at two once time stamps tell the play
+    // time; without any it goes on, and the play time is pictures times their length.
     std::int64_t pictures = 0;
     // Video: from the first picture shown to the end of the last, by the video time stamps.
     // Audio only: from the first frame to the end of the last, by the audio time stamps.

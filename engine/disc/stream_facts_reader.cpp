@@ -131,7 +131,10 @@ void StreamFactsReader::takeStamps(Clock clock, const SystemUnit& unit, std::int
 
 void StreamFactsReader::readPayload(std::span<const std::uint8_t> bytes) {
     if (payloadOf_ == video) {
-        video_.add(bytes);
+        // Once the stream is settled and stamped, its time stamps tell the rest: most video
+        // bytes are passed over unread.
+        if (!video_.settled() || clocks_[video].empty())
+            video_.add(bytes);
         return;
     }
     if (payloadOf_ != audio || audioFrameTicks_)
@@ -168,8 +171,10 @@ StreamFacts StreamFactsReader::facts() const {
         facts.width = shown.sequence->width;
         facts.height = shown.sequence->height;
         facts.frameRate = shown.sequence->frameRate;
-        facts.pictures = shown.pictures;
         lastPlays = pictureTicks(facts.frameRate);
+        // Stamped video is counted only as far as telling a still from moving pictures.
+        facts.pictures =
+            clocks_[video].empty() ? shown.pictures : std::min<std::int64_t>(shown.pictures, 2);
         if (clocks_[video].empty())
             facts.playTime = PlayTime{facts.pictures * lastPlays};
     } else if (!videoStream_ && !clocks_[audio].empty()) {

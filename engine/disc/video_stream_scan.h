@@ -26,6 +26,9 @@ class VideoStreamScan {
     void interrupt();
 
     const VideoFacts& facts() const { return facts_; }
+    // A sequence header and two pictures seen: the stream is moving video of a known kind, and
+    // further bytes can tell nothing more than a picture count.
+    bool settled() const { return facts_.sequence && facts_.pictures >= 2; }
 
   private:
     std::size_t collect(std::span<const std::uint8_t> bytes);
