@@ -7,12 +7,13 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 PREFIX     ?= /usr/local
 
-# Build (libcdio reads CD drives), tests, discs authored for the tests, the fuzzer and the benchmark; then the icons, the
-# Debian package (dpkg-shlibdeps finds its dependencies) and the tools that check it.
+# Build (libcdio reads CD drives, libav decodes the window's thumbnails), tests, discs authored
+# for the tests, the fuzzer and the benchmark; then the icons, the Debian package
+# (dpkg-shlibdeps finds its dependencies) and the tools that check it.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev qt6-base-dev \
            ffmpeg mjpegtools vcdimager clang libclang-rt-14-dev bc libcdio-dev \
            librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian groff man-db \
-           bash-completion
+           bash-completion libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: deps build install package package-test test unit-test asan-test tsan-test fuzz-build \

@@ -1,9 +1,11 @@
 // Times one scan in the real window (offscreen): fills the two paths, clicks Start, prints seconds.
 #include "Unit1.h"
 
-#include "base/file_error.h"
+#include "scan/scan_outcome.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSettings>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,8 @@ struct ReportingDialogs : QtFormDialogs {
         std::fprintf(stderr, "%s: %s\n", tarnwick::kFileErrorMessage, error.what());
         failed = true;
     }
+    // The benchmark's outputs are its own: written over without asking.
+    bool askReplace(QWidget*, const QString&) override { return true; }
     bool failed = false;
 };
 } // namespace
@@ -25,10 +29,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tarnwick-window-bench INPUT OUTPUT_BASE\n");
         return 2;
     }
+    // The user's remembered Method and Auto Ending are not the benchmark's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QDir::temp().filePath("tarnwick-window-bench"));
     auto dialogs = std::make_unique<ReportingDialogs>();
     const ReportingDialogs& reports = *dialogs;
     TForm1 form(std::move(dialogs));
     form.show();
+    form.Method0->setChecked(true); // as the command line is timed: --method=2352
     form.Edit1->setText(QString::fromLocal8Bit(argv[1]));
     form.Edit2->setText(QString::fromLocal8Bit(argv[2]));
     QApplication::processEvents();

@@ -2,7 +2,7 @@
 #include "cli_options.h"
 
 #include "scan/output_names.h"
-#include "source/cd_drive.h"
+#include "scan/scan_input.h"
 
 #include <charconv>
 #include <filesystem>
@@ -71,7 +71,7 @@ std::optional<std::string> inputsFrom(const Words& words, CliOptions& options) {
             return "--drive takes no INPUT";
         // No drive on the machine leaves the path empty: the scan says so.
         const std::string device =
-            words.drive->empty() ? defaultDrive().value_or("") : *words.drive;
+            words.drive->empty() ? defaultCdDrive().value_or("") : *words.drive;
         options.inputs.push_back(
             {device, words.output.value_or(defaultBaseFor(device, true)), true});
         return std::nullopt;
@@ -85,7 +85,7 @@ std::optional<std::string> inputsFrom(const Words& words, CliOptions& options) {
     if (words.output && words.paths.size() > 1)
         return "-o takes one INPUT only";
     for (const std::string& path : words.paths) {
-        const bool drive = isDrivePath(path);
+        const bool drive = isCdDrivePath(path);
         options.inputs.push_back({path, words.output.value_or(defaultBaseFor(path, drive)), drive});
     }
     return std::nullopt;

@@ -45,8 +45,9 @@ inline constexpr const char* kUsage =
     "Each run goes to BASE-TRACK.mpg, or BASE.mpg for a .DAT input. BASE defaults to the input\n"
     "without its extension (for a drive: its name in the current folder). As before, exactly two\n"
     "arguments whose second is not an existing file mean INPUT OUTPUT_BASE.\n"
-    "Several inputs are scanned in turn, each with its own log; then a line for each on the\n"
-    "error stream says how many files it wrote, their size and the damaged sectors in them.\n"
+    "Several inputs are scanned in turn, each with its own log; an input that would replace a\n"
+    "file an earlier input of the batch wrote fails, and the batch goes on. Then a line for each\n"
+    "on the error stream says how many files it wrote, their size and the damaged sectors.\n"
     "Exit status: 0 finished, 1 a failure (a file, a drive or the log), 2 usage error,\n"
     "3 nothing found, 130 interrupted; with several inputs the worst of them.\n";
 

@@ -1,9 +1,8 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
-#include "base/version.h"
 #include "batch_summary.h"
 #include "cli_options.h"
-#include "disc/sector_layout.h"
 #include "scan/scan_input.h"
+#include "scan/version.h"
 #include "terminal_host.h"
 
 #include <algorithm>
@@ -51,7 +50,7 @@ int severity(int status) {
 }
 
 int exitCodeOf(const tarnwick::ScanOutcome& outcome) {
-    if (outcome.failed())
+    if (outcome.failed() || outcome.declined())
         return kFailed;
     if (outcome.stopped())
         return kInterrupted;
@@ -63,22 +62,31 @@ struct Scanned {
     tarnwick::ScanOutcome outcome;
 };
 
-Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input) {
+// --method: 0 is 2352, 1 is 2336, below 0 auto.
+tarnwick::SectorSize sectorSizeOf(int methodIndex) {
+    using tarnwick::SectorSize;
+    if (methodIndex < 0)
+        return SectorSize::detect;
+    return methodIndex == 0 ? SectorSize::raw2352 : SectorSize::plain2336;
+}
+
+Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
+             tarnwick::BatchOutputs& batch) {
     using namespace tarnwick;
     if (input.drive && input.path.empty()) {
         std::fprintf(stderr, "tarnwick-cli: No CD drive found\n");
         return {.status = kFailed, .outcome = {}};
     }
-    TerminalHost host(options, input, interrupted, STDOUT_FILENO, stderr,
+    TerminalHost host(options, input, batch, interrupted, STDOUT_FILENO, stderr,
                       isatty(STDERR_FILENO) != 0);
-    const ScanRequest request{
-        .input = input.path,
-        .drive = input.drive,
-        .layout = options.methodIndex < 0 ? nullptr : &layoutForMethod(options.methodIndex),
-        .retries = options.retries,
-        .options = {.verifySectors = options.verifySectors}};
-    ScanOutcome outcome = scanInput(request, host, &host);
+    const ScanRequest request{.input = input.path,
+                              .drive = input.drive,
+                              .sectorSize = sectorSizeOf(options.methodIndex),
+                              .retries = options.retries,
+                              .options = {.verifySectors = options.verifySectors}};
+    ScanOutcome outcome = scanInput(request, host);
     host.scanEnded(outcome);
+    batch.note(input.path, outcome, input.outputBase, host.singleOutput());
     const int status = exitCodeOf(outcome);
     return {.status = status, .outcome = std::move(outcome)};
 }
@@ -111,9 +119,10 @@ int main(int argc, char** argv) {
     }
     catchInterrupts();
     int worst = kFinished;
+    BatchOutputs batch;
     std::vector<std::string> summaries;
     for (const CliInput& input : options.inputs) {
-        const Scanned scanned = scan(options, input);
+        const Scanned scanned = scan(options, input, batch);
         summaries.push_back(batchSummaryLine(input.path, scanned.outcome));
         if (scanned.status == kInterrupted) {
             summarizeBatch(summaries);

@@ -1,11 +1,8 @@
 // The terminal's side of a scan.
 #include "terminal_host.h"
 
-#include "base/file_error.h"
-#include "disc/sector_layout.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
-#include "source/drive_source.h"
 
 #include <cerrno>
 #include <string_view>
@@ -21,10 +18,10 @@ constexpr const char* kLogName = "standard output";
 } // namespace
 
 TerminalHost::TerminalHost(const CliOptions& options, const CliInput& input,
-                           const volatile std::sig_atomic_t& interrupted, int logFd,
-                           std::FILE* errors, bool showProgress)
-    : options_(options), input_(input), interrupted_(interrupted), logFd_(logFd), errors_(errors),
-      showProgress_(showProgress) {}
+                           const BatchOutputs& batch, const volatile std::sig_atomic_t& interrupted,
+                           int logFd, std::FILE* errors, bool showProgress)
+    : options_(options), input_(input), batch_(batch), interrupted_(interrupted), logFd_(logFd),
+      errors_(errors), showProgress_(showProgress) {}
 
 bool TerminalHost::singleOutput() {
     return namesDatFile(input_.path);
@@ -34,10 +31,11 @@ void TerminalHost::setProgressMaximum(std::int64_t maximum) {
     maximum_ = maximum;
 }
 
-void TerminalHost::setProgressPosition(std::int64_t position) {
-    position_ = position;
+RunState TerminalHost::checkIn(const ScanProgress& progress) {
+    progress_ = progress;
     if (showProgress_)
         drawProgress();
+    return noticeInterrupt();
 }
 
 void TerminalHost::appendLog(const std::string& line) {
@@ -57,17 +55,28 @@ void TerminalHost::appendLog(const std::string& line) {
     }
 }
 
-void TerminalHost::processEvents() {
+bool TerminalHost::mayReplace(const std::string& path) {
+    const std::optional<std::string> writer = batch_.writerOf(path);
+    if (writer)
+        keptFrom_ = *writer;
+    return !writer;
+}
+
+RunState TerminalHost::noticeInterrupt() {
     if (interrupted_ && state_ != rsStop) {
         state_ = rsStop;
         appendLog(kBreakLine);
     }
+    return state_;
 }
 
 void TerminalHost::scanEnded(const ScanOutcome& outcome) {
     clearProgress();
     if (outcome.failure)
         std::fprintf(errors_, "%s: %s\n", kFileErrorMessage, outcome.failure->what());
+    if (outcome.keptFile)
+        std::fprintf(errors_, "tarnwick-cli: %s: not replacing %s, written from %s in this batch\n",
+                     input_.path.c_str(), outcome.keptFile->c_str(), keptFrom_.c_str());
 }
 
 void TerminalHost::drawProgress() {
@@ -76,18 +85,19 @@ void TerminalHost::drawProgress() {
         return;
     lastDrawn_ = now;
     const double fraction =
-        maximum_ > 0 ? static_cast<double>(position_) / static_cast<double>(maximum_) : 1.0;
+        maximum_ > 0 ? static_cast<double>(progress_.position) / static_cast<double>(maximum_)
+                     : 1.0;
     const double seconds = std::chrono::duration<double>(now - started_).count();
     const double megabytesPerSecond =
-        seconds > 0 ? static_cast<double>(position_) / 1e6 / seconds : 0.0;
+        seconds > 0 ? static_cast<double>(progress_.position) / 1e6 / seconds : 0.0;
     const int filled = static_cast<int>(fraction * kBarWidth);
     std::fprintf(errors_, "\r[%-*s] %3d%%  %7.1f MB/s", kBarWidth,
                  std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  static_cast<int>(fraction * 100), megabytesPerSecond);
-    if (drive_)
+    if (progress_.fromDrive)
         std::fprintf(errors_, "  %lld recovered, %lld damaged",
-                     static_cast<long long>(drive_->recoveredSectors()),
-                     static_cast<long long>(drive_->damagedSectors()));
+                     static_cast<long long>(progress_.recoveredSectors),
+                     static_cast<long long>(progress_.damagedSectors));
     std::fflush(errors_);
     progressShown_ = true;
 }

@@ -1,6 +1,7 @@
 // Hosts a scan in a terminal: log lines on stdout, progress and errors on stderr.
 #pragma once
 
+#include "batch_outputs.h"
 #include "cli_options.h"
 #include "scan/scan_host.h"
 #include "scan/scan_input.h"
@@ -12,45 +13,51 @@
 
 namespace tarnwick {
 
-class TerminalHost : public ScanHost, public DriveWatcher {
+class TerminalHost : public ScanHost {
   public:
     // interrupted is set from a signal handler: Ctrl-C acts as the Stop button. Log lines are
     // written to the descriptor logFd, whole, however often a signal interrupts the write.
-    TerminalHost(const CliOptions& options, const CliInput& input,
+    // batch knows the files earlier inputs wrote: this input never replaces one of them.
+    TerminalHost(const CliOptions& options, const CliInput& input, const BatchOutputs& batch,
                  const volatile std::sig_atomic_t& interrupted, int logFd, std::FILE* errors,
                  bool showProgress);
 
     std::string outputBase() override { return input_.outputBase; }
     bool singleOutput() override;
     bool autoEnding() override { return options_.autoEnding; }
-    RunState runState() override { return state_; }
 
     void setProgressMaximum(std::int64_t maximum) override;
-    void setProgressPosition(std::int64_t position) override;
     // Throws FileError when the line cannot be written: the log is part of the result.
     void appendLog(const std::string& line) override;
-    void processEvents() override;
-    void waitForEvent() override { processEvents(); }
-    void readingDrive(const DriveSource* drive) override { drive_ = drive; }
+    // Draws the bar, and turns Ctrl-C into a stop.
+    RunState checkIn(const ScanProgress& progress) override;
+    // Never paused: there is no Pause in a terminal.
+    RunState waitWhilePaused() override { return noticeInterrupt(); }
+    // Files that existed before the batch are replaced, as scripts expect; a file another input
+    // of this batch wrote is not.
+    bool mayReplace(const std::string& path) override;
 
-    // After the scan: the progress bar goes, a failure is told on the error stream.
+    // After the scan: the progress bar goes, a failure or a file kept is told on the error
+    // stream.
     void scanEnded(const ScanOutcome& outcome);
 
   private:
+    RunState noticeInterrupt();
     void drawProgress();
     void clearProgress();
 
     using Clock = std::chrono::steady_clock;
     const CliOptions& options_;
     const CliInput& input_;
+    const BatchOutputs& batch_;
+    std::string keptFrom_; // the earlier input whose file this one would have replaced
     const volatile std::sig_atomic_t& interrupted_;
     int logFd_;
     std::FILE* errors_;
     bool showProgress_;
     RunState state_ = rsRun;
-    const DriveSource* drive_ = nullptr;
     std::int64_t maximum_ = 0;
-    std::int64_t position_ = 0;
+    ScanProgress progress_;
     Clock::time_point started_ = Clock::now();
     Clock::time_point lastDrawn_{};
     bool progressShown_ = false;

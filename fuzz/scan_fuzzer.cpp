@@ -11,7 +11,7 @@
 #include "disc/stream_start.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
-#include "scan/target_scan.h"
+#include "scan/scan_input.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -91,16 +91,17 @@ class FuzzHost : public ScanHost {
     std::string outputBase() override { return base_; }
     bool singleOutput() override { return single_; }
     bool autoEnding() override { return autoEnd_; }
-    RunState runState() override { return rsRun; }
     void setProgressMaximum(std::int64_t m) override { maximum = m; }
-    void setProgressPosition(std::int64_t p) override {
+    void appendLog(const std::string& line) override { log.push_back(line); }
+    RunState checkIn(const ScanProgress& progress) override {
+        const std::int64_t p = progress.position;
         check(p > lastPosition - static_cast<std::int64_t>(kLayouts[0].sectorSize) && p <= maximum,
               "progress within the input");
         lastPosition = p;
+        ++reads;
+        return rsRun;
     }
-    void appendLog(const std::string& line) override { log.push_back(line); }
-    void processEvents() override { ++reads; }
-    void waitForEvent() override { fail("waited although never paused"); }
+    RunState waitWhilePaused() override { fail("waited although never paused"); }
 
   private:
     std::string base_;
@@ -215,7 +216,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MemoryFile input(image, imageSize);
     const std::string base = (outputs.path() / "out").string();
     FuzzHost host(base, autoEnd, single);
-    const ScanOutcome outcome = extract(layout, input.path(), host);
+    const ScanOutcome outcome =
+        scanInput({.input = input.path(),
+                   .sectorSize = (data[0] & 1) ? SectorSize::plain2336 : SectorSize::raw2352},
+                  host);
     check(outcome.finished(), outcome.failure ? outcome.failure->what() : "stopped unasked");
 
     check(host.maximum == static_cast<std::int64_t>(imageSize), "progress maximum is the size");

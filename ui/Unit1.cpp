@@ -1,32 +1,64 @@
 // TForm1: the window's handlers, and the window's side of a scan.
 #include "Unit1.h"
 
-#include "base/file_error.h"
-#include "base/version.h"
-#include "disc/sector_layout.h"
 #include "scan/log_lines.h"
+#include "scan/output_folder.h"
 #include "scan/output_names.h"
-#include "source/drive_source.h"
+#include "scan/version.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <numeric>
 
 namespace {
 // Events are handled at most this far apart during a scan: the window stays responsive and a
 // whole disc is not slowed down by thousands of repaints.
 constexpr auto kEventInterval = std::chrono::milliseconds(15);
 
+// The window's client area as designed, which the results list opens under: this tall and
+// this wide, so the names show beside the pictures and facts; it keeps at least the smaller
+// height when the window is resized.
+constexpr int kDesignedWidth = 480;
+constexpr int kDesignedHeight = 320;
+constexpr int kResultsHeight = 220;
+constexpr int kResultsWidth = 600;
+constexpr int kResultsMinimumHeight = 110;
+
 std::string localPath(const QString& text) {
     return QFile::encodeName(text).toStdString();
+}
+
+// A drive, or a drive's name that is not there now: no folder to write into or browse.
+bool isDevice(const QString& path) {
+    return path.startsWith("/dev/") || tarnwick::isCdDrivePath(localPath(path));
+}
+
+QString folderOf(const QString& path) {
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+
+std::int64_t damagedSectorsOf(const tarnwick::ScanOutcome& outcome) {
+    return std::accumulate(
+        outcome.runs.begin(), outcome.runs.end(), std::int64_t{0},
+        [](std::int64_t sum, const tarnwick::RunSummary& run) { return sum + run.damagedSectors; });
+}
+
+QString counted(std::int64_t count, const QString& one, const QString& many) {
+    return QString("%1 %2").arg(count).arg(count == 1 ? one : many);
 }
 } // namespace
 
@@ -39,6 +71,24 @@ TForm1::TForm1(std::unique_ptr<FormDialogs> dialogs, QWidget* parent)
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     FormCreate();
+    rememberChoices();
+}
+
+// The Method item and Auto Ending the user last chose, kept as they change.
+void TForm1::rememberChoices() {
+    const std::array<QRadioButton*, 3> items{Method0, Method1, Method2};
+    items.at(static_cast<std::size_t>(FSettings.method()))->setChecked(true);
+    CheckBox1->setChecked(FSettings.autoEnding());
+    for (std::size_t index = 0; index < items.size(); ++index)
+        connect(items[index], &QRadioButton::toggled, this, [this, index](bool on) {
+            if (on)
+                FSettings.setMethod(static_cast<int>(index));
+        });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { FSettings.setAutoEnding(on); });
+    // Typing an input refills the output as picking one does; typing an output keeps it.
+    connect(Edit1, &QLineEdit::textEdited, this, &TForm1::inputChosen);
+    connect(Edit2, &QLineEdit::textEdited, this,
+            [this](const QString& text) { FOutputChosen = !text.isEmpty(); });
 }
 
 void TForm1::FormCreate() {
@@ -84,15 +134,52 @@ void TForm1::showInputMenu(QWidget* owner, const QPoint& at) {
 }
 
 void TForm1::Button1Click() {
-    if (const auto chosen = FDialogs->chooseInputFile(this))
-        Edit1->setText(*chosen);
+    if (const auto chosen = FDialogs->chooseInputFile(this, FSettings.inputFolder())) {
+        FSettings.setInputFolder(folderOf(*chosen));
+        openInput(*chosen);
+    }
 }
 
 void TForm1::Button2Click() {
     const QString prefill =
         QFile::decodeName(tarnwick::fileNameWithoutExtension(localPath(Edit1->text())).c_str());
-    if (const auto chosen = FDialogs->chooseOutputBase(this, prefill))
+    const QString folder =
+        Edit2->text().isEmpty() ? FSettings.outputFolder() : folderOf(Edit2->text());
+    if (const auto chosen = FDialogs->chooseOutputBase(this, folder, prefill)) {
         Edit2->setText(*chosen);
+        FOutputChosen = true;
+        FSettings.setOutputFolder(folderOf(*chosen));
+    }
+}
+
+// A new input's runs go beside it, named after it, unless the user chose where they go: the
+// files of the disc before are never written over by accident.
+void TForm1::inputChosen() {
+    if (!FOutputChosen)
+        Edit2->setText(defaultOutputBase(Edit1->text()));
+}
+
+// The input without its extension; a drive's runs go to the last output folder (or the home
+// folder), named after the drive, never under /dev.
+QString TForm1::defaultOutputBase(const QString& input) const {
+    if (input.isEmpty())
+        return {};
+    if (!isDevice(input))
+        return QFile::decodeName(tarnwick::pathWithoutExtension(localPath(input)).c_str());
+    const QString folder = FSettings.outputFolder();
+    return QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(QFileInfo(input).fileName());
+}
+
+// What Output File says, or the input's own name when it is empty.
+std::string TForm1::currentOutputBase() const {
+    const QString typed = Edit2->text();
+    return localPath(typed.isEmpty() ? defaultOutputBase(Edit1->text()) : typed);
+}
+
+void TForm1::rememberFolders() {
+    if (!isDevice(Edit1->text()))
+        FSettings.setInputFolder(folderOf(Edit1->text()));
+    FSettings.setOutputFolder(folderOf(QFile::decodeName(currentOutputBase().c_str())));
 }
 
 void TForm1::Button3Click() {
@@ -101,13 +188,27 @@ void TForm1::Button3Click() {
                                 tarnwick::FileError({}, tarnwick::TarnwickErrc::noInputChosen));
         return;
     }
-    FRunState = tarnwick::rsRun;
     FSingleOutput = tarnwick::namesDatFile(localPath(Edit1->text())) ? 1 : 0;
+    if (Edit2->text().isEmpty())
+        Edit2->setText(defaultOutputBase(Edit1->text())); // shows where the files go
+    // Nothing is read before the files can be written.
+    if (const auto problem = tarnwick::outputFolderProblem(currentOutputBase())) {
+        FDialogs->showFileError(this, *problem);
+        return;
+    }
+    rememberFolders();
+    FRunState = tarnwick::rsRun;
+    FReplaceAnswer.reset();
+    FBasesGiven.clear();
     FLastEvents = {};
+    FDriveReads = {};
+    FBadSectorsShown = -1;
     ProgressBar1->setTextVisible(false); // a drive read earlier showed its bad sectors there
     showRunning(true);
-    const tarnwick::ScanOutcome outcome = methodIndex() == 0 ? Extract2352() : Extract2336();
-    FDrive = nullptr; // closed with the scan, whatever it told the window
+    const int method = methodIndex();
+    const tarnwick::ScanOutcome outcome = method == 0   ? Extract2352()
+                                          : method == 1 ? Extract2336()
+                                                        : ExtractDetected();
     showRunning(false);
     showProgress(FProgressPosition);
     scanEnded(outcome);
@@ -150,34 +251,128 @@ void TForm1::Button5Click() {
 }
 
 tarnwick::ScanOutcome TForm1::Extract2352() {
-    return scan(requestIn(tarnwick::kLayouts[0]));
+    return scan(requestIn(tarnwick::SectorSize::raw2352));
 }
 
 tarnwick::ScanOutcome TForm1::Extract2336() {
-    return scan(requestIn(tarnwick::kLayouts[1]));
+    return scan(requestIn(tarnwick::SectorSize::plain2336));
+}
+
+tarnwick::ScanOutcome TForm1::ExtractDetected() {
+    return scan(requestIn(tarnwick::SectorSize::detect));
 }
 
 // The method chosen counts for an image; a sheet's track modes and a drive decide for
 // themselves.
-tarnwick::ScanRequest TForm1::requestIn(const tarnwick::SectorLayout& layout) const {
+tarnwick::ScanRequest TForm1::requestIn(tarnwick::SectorSize sectorSize) const {
     tarnwick::ScanRequest request;
     request.input = localPath(Edit1->text());
-    request.layout = &layout;
+    request.sectorSize = sectorSize;
     return request;
 }
 
 tarnwick::ScanOutcome TForm1::scan(const tarnwick::ScanRequest& request) {
-    return tarnwick::scanInput(request, *this, this);
+    return tarnwick::scanInput(request, *this);
 }
 
-// The scan has returned and its files are closed; a failure is told in the error box.
+// The scan has returned and its files are closed: what it wrote is listed, a scan that found
+// nothing, hit damage or kept a file says so on the bar, and a failure is told in the error
+// box.
 void TForm1::scanEnded(const tarnwick::ScanOutcome& outcome) {
+    if (outcome.declined())
+        appendLog(tarnwick::kBreakLine); // ended by the user's Cancel, as by Stop
+    showOutcomeOnBar(outcome);
+    showResults(outcome);
     if (outcome.failure)
         FDialogs->showFileError(this, *outcome.failure);
 }
 
+void TForm1::showOutcomeOnBar(const tarnwick::ScanOutcome& outcome) {
+    QString text;
+    const std::int64_t damaged = damagedSectorsOf(outcome);
+    if (outcome.declined())
+        text = "Cancelled: no file replaced";
+    else if (outcome.foundNothing())
+        text = "No MPEG data found";
+    else if (damaged > 0 && !FDriveReads.fromDrive) // a drive's count is on the bar already
+        text = counted(damaged, "damaged sector", "damaged sectors") + " written";
+    if (text.isEmpty())
+        return;
+    ProgressBar1->setFormat(text);
+    ProgressBar1->setTextVisible(true);
+}
+
+// Shown once a scan has written something, and from then on after every scan.
+void TForm1::showResults(const tarnwick::ScanOutcome& outcome) {
+    if (outcome.runs.empty() && !FResults)
+        return;
+    const std::vector<WrittenFile> files = filesWritten(outcome, FBasesGiven, FSingleOutput == 1);
+    const QString folder = files.empty() ? QString() : folderOf(files.front().path);
+    if (!FResults)
+        growForResults();
+    FResults->showFiles(files, resultsSummary(outcome, files.size(), folder), folder);
+}
+
+QString TForm1::resultsSummary(const tarnwick::ScanOutcome& outcome, std::size_t files,
+                               const QString& folder) const {
+    if (outcome.foundNothing())
+        return "No MPEG data found in " + QFileInfo(Edit1->text()).fileName();
+    QString text = counted(static_cast<std::int64_t>(files), "file", "files") + " written";
+    if (files > 0)
+        text += " to " + QDir::toNativeSeparators(folder);
+    if (const std::int64_t damaged = damagedSectorsOf(outcome); damaged > 0)
+        text += ", " + counted(damaged, "damaged sector", "damaged sectors");
+    if (outcome.stopped())
+        return "Stopped: " + text;
+    if (outcome.failed())
+        return "Failed: " + text;
+    if (outcome.declined())
+        return "Cancelled, no file replaced: " + text;
+    return text;
+}
+
+// The designed controls keep their place and size; the list takes the room below them, and
+// the window may now be resized. Panel1 goes on filling the window, as designed, around the
+// list. A window that would reach past the screen moves back onto it.
+void TForm1::growForResults() {
+    FResults = new ResultsList(Panel1);
+    connect(FResults, &ResultsList::openRequested, this,
+            [this](const QString& path) { FDialogs->openWithDesktop(path); });
+    const QRect screenArea = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const int room = screenArea.height() - frame.height() - kDesignedHeight;
+    setMinimumSize(kDesignedWidth, kDesignedHeight + kResultsMinimumHeight);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(std::max(width(), std::min(kResultsWidth, screenArea.width() - frame.width())),
+           kDesignedHeight + std::max(kResultsMinimumHeight, std::min(kResultsHeight, room)));
+    placeResults();
+    FResults->show();
+    keepOnScreen(screenArea);
+}
+
+// Moved up or left by as much as the frame reaches past the area, never past its top or left.
+void TForm1::keepOnScreen(const QRect& area) {
+    const QRect frame = frameGeometry();
+    const int left = std::max(area.left(), x() - std::max(0, frame.right() - area.right()));
+    const int top = std::max(area.top(), y() - std::max(0, frame.bottom() - area.bottom()));
+    move(left, top);
+}
+
+void TForm1::placeResults() {
+    Panel1->setGeometry(rect());
+    FResults->setGeometry(0, kDesignedHeight, width(), height() - kDesignedHeight);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (FResults)
+        placeResults();
+}
+
 int TForm1::methodIndex() const {
-    return Method1->isChecked() ? 1 : 0;
+    if (Method0->isChecked())
+        return 0;
+    return Method1->isChecked() ? 1 : 2;
 }
 
 // A scan never goes on behind a closed window: closing stops it, then the window closes.
@@ -208,10 +403,20 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 void TForm1::openInput(const QString& path) {
     Edit1->setText(path);
+    inputChosen();
 }
 
+// Asked as each run's output is created; the answers name the files the results list shows.
 std::string TForm1::outputBase() {
-    return localPath(Edit2->text());
+    FBasesGiven.push_back(currentOutputBase());
+    return FBasesGiven.back();
+}
+
+// Once per scan, before the first existing file would be replaced.
+bool TForm1::mayReplace(const std::string& path) {
+    if (!FReplaceAnswer)
+        FReplaceAnswer = FDialogs->askReplace(this, QFile::decodeName(path.c_str()));
+    return *FReplaceAnswer;
 }
 
 void TForm1::setProgressMaximum(std::int64_t maximum) {
@@ -231,20 +436,11 @@ void TForm1::showProgress(std::int64_t position) {
 
 // A drive's sectors that stayed damaged are counted in the bar as it is read; the last count
 // stays there after the scan.
-void TForm1::readingDrive(const tarnwick::DriveSource* drive) {
-    if (drive) {
-        FDrive = drive;
-        FBadSectorsShown = -1;
-        ProgressBar1->setTextVisible(true);
-    }
-    showBadSectors();
-    FDrive = drive;
-}
-
 void TForm1::showBadSectors() {
-    if (!FDrive || FDrive->damagedSectors() == FBadSectorsShown)
+    if (!FDriveReads.fromDrive || FDriveReads.damagedSectors == FBadSectorsShown)
         return;
-    FBadSectorsShown = FDrive->damagedSectors();
+    FBadSectorsShown = FDriveReads.damagedSectors;
+    ProgressBar1->setTextVisible(true);
     ProgressBar1->setFormat(QString("%p% (%1 bad sector%2)")
                                 .arg(FBadSectorsShown)
                                 .arg(FBadSectorsShown == 1 ? "" : "s"));
@@ -277,6 +473,18 @@ void TForm1::scrollLogToEnd() {
             return;
         }
     }
+}
+
+tarnwick::RunState TForm1::checkIn(const tarnwick::ScanProgress& progress) {
+    FProgressPosition = progress.position;
+    FDriveReads = progress;
+    processEvents();
+    return tarnwick::RunState(FRunState);
+}
+
+tarnwick::RunState TForm1::waitWhilePaused() {
+    waitForEvent();
+    return tarnwick::RunState(FRunState);
 }
 
 // Called after every sector; the bar and the event queue are only touched every 15 ms.

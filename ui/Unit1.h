@@ -2,41 +2,46 @@
 #pragma once
 
 #include "form_dialogs.h"
+#include "results_list.h"
 #include "scan/scan_host.h"
 #include "scan/scan_input.h"
 #include "scan/scan_outcome.h"
 #include "ui_Unit1.h"
+#include "window_settings.h"
 
 #include <QWidget>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-class TForm1 : public QWidget,
-               public Ui::TForm1,
-               protected tarnwick::ScanHost,
-               protected tarnwick::DriveWatcher {
+class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     Q_OBJECT
 
   public:
     explicit TForm1(std::unique_ptr<FormDialogs> dialogs = std::make_unique<QtFormDialogs>(),
                     QWidget* parent = nullptr);
 
-    // Fills the input field, as a dropped file or one named on the command line does. The scan
-    // waits for Start.
+    // Fills the input field, as a dropped file or one named on the command line does, and the
+    // output field by the input unless the user chose an output. The scan waits for Start.
     void openInput(const QString& path);
+    // What the last scans wrote; none until one wrote something.
+    ResultsList* results() const { return FResults; }
 
     std::int32_t FRunState = tarnwick::rsRun;
     std::int32_t FSingleOutput = 0;
 
   public slots:
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
+    void Button1Click(); // Browser: the input
+    void Button2Click(); // Browser: the output base
+    void Button3Click(); // Start
+    void Button4Click(); // Stop
+    void Button5Click(); // Pause / Continue
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -50,36 +55,57 @@ class TForm1 : public QWidget,
     std::string outputBase() override;
     bool singleOutput() override { return FSingleOutput == 1; }
     bool autoEnding() override { return CheckBox1->isChecked(); }
-    tarnwick::RunState runState() override { return tarnwick::RunState(FRunState); }
     void setProgressMaximum(std::int64_t maximum) override;
-    void setProgressPosition(std::int64_t position) override { FProgressPosition = position; }
     void appendLog(const std::string& line) override;
-    void processEvents() override;
-    void waitForEvent() override;
-    void readingDrive(const tarnwick::DriveSource* drive) override;
+    tarnwick::RunState checkIn(const tarnwick::ScanProgress& progress) override;
+    tarnwick::RunState waitWhilePaused() override;
+    bool mayReplace(const std::string& path) override;
+
+    // Handles the window's pending events, at most every few milliseconds.
+    virtual void processEvents();
+    // Waits for the next event of the window and handles it.
+    virtual void waitForEvent();
 
   private:
     void FormCreate();
     tarnwick::ScanOutcome Extract2352();
     tarnwick::ScanOutcome Extract2336();
+    tarnwick::ScanOutcome ExtractDetected(); // Auto: each image shows its sector size
 
-    tarnwick::ScanRequest requestIn(const tarnwick::SectorLayout& layout) const;
+    void rememberChoices();
+    void inputChosen();
+    QString defaultOutputBase(const QString& input) const;
+    std::string currentOutputBase() const;
+    void rememberFolders();
+    tarnwick::ScanRequest requestIn(tarnwick::SectorSize sectorSize) const;
     int methodIndex() const;
     void showRunning(bool running);
     void showProgress(std::int64_t position);
     void showBadSectors();
     void scanEnded(const tarnwick::ScanOutcome& outcome);
+    void showOutcomeOnBar(const tarnwick::ScanOutcome& outcome);
+    void showResults(const tarnwick::ScanOutcome& outcome);
+    QString resultsSummary(const tarnwick::ScanOutcome& outcome, std::size_t files,
+                           const QString& folder) const;
+    void growForResults();
+    void placeResults();
+    void keepOnScreen(const QRect& area);
     bool logEndInView() const;
     void scrollLogToEnd();
     void showInputMenu(QWidget* owner, const QPoint& at);
 
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<FormDialogs> FDialogs;
+    WindowSettings FSettings;
+    ResultsList* FResults = nullptr; // owned by the window once shown
+    bool FOutputChosen = false;      // Output File was typed or picked, not filled from the input
+    std::optional<bool> FReplaceAnswer;   // asked at most once per scan
+    std::vector<std::string> FBasesGiven; // the output base of each run of this scan, in order
     bool FRunning = false;
     bool FCloseRequested = false;
     Clock::time_point FLastEvents{}; // the epoch: process events at the first check
     std::int64_t FProgressPosition = 0;
-    int FProgressShift = 0; // a 64-bit size scaled down to the bar's int range
-    const tarnwick::DriveSource* FDrive = nullptr; // the drive being read, if any
+    int FProgressShift = 0;               // a 64-bit size scaled down to the bar's int range
+    tarnwick::ScanProgress FDriveReads{}; // a drive's counts, as the scan last told them
     std::int64_t FBadSectorsShown = -1;
 };

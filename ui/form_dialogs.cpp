@@ -1,12 +1,16 @@
 // OpenDialog1, OpenDialog2 and the error box on Qt, and the drives libcdio finds.
 #include "form_dialogs.h"
 
-#include "base/file_error.h"
-#include "source/cd_drive.h"
+#include "scan/scan_input.h"
+#include "scan/scan_outcome.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
 
 namespace {
 std::optional<QString> chosenFile(QFileDialog& dialog) {
@@ -37,16 +41,45 @@ void configureOutputDialog(QFileDialog& dialog, const QString& prefill) {
     dialog.selectFile(prefill);
 }
 
-std::optional<QString> QtFormDialogs::chooseInputFile(QWidget* parent) {
+void configureReplaceQuestion(QMessageBox& box, const QString& path) {
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle("Replace File");
+    box.setText(QString("%1 already exists.").arg(QFileInfo(path).fileName()));
+    box.setInformativeText(QString("Replace it, and any other file this scan writes over, in %1?")
+                               .arg(QFileInfo(path).absolutePath()));
+    QPushButton* replace = box.addButton("Replace", QMessageBox::AcceptRole);
+    replace->setObjectName("replace");
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+}
+
+std::optional<QString> QtFormDialogs::chooseInputFile(QWidget* parent, const QString& folder) {
     QFileDialog dialog(parent);
     configureInputDialog(dialog);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
     return chosenFile(dialog);
 }
 
-std::optional<QString> QtFormDialogs::chooseOutputBase(QWidget* parent, const QString& prefill) {
+std::optional<QString> QtFormDialogs::chooseOutputBase(QWidget* parent, const QString& folder,
+                                                       const QString& prefill) {
     QFileDialog dialog(parent);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
     configureOutputDialog(dialog, prefill);
     return chosenFile(dialog);
+}
+
+bool QtFormDialogs::askReplace(QWidget* parent, const QString& path) {
+    QMessageBox box(parent);
+    configureReplaceQuestion(box, path);
+    box.exec();
+    return box.clickedButton() != nullptr && box.clickedButton()->objectName() == "replace";
+}
+
+void QtFormDialogs::openWithDesktop(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void QtFormDialogs::showFileError(QWidget* parent, const tarnwick::FileError& error) {
@@ -61,7 +94,7 @@ void QtFormDialogs::showFileError(QWidget* parent, const tarnwick::FileError& er
 
 QStringList QtFormDialogs::drives() {
     QStringList found;
-    for (const std::string& drive : tarnwick::listDrives())
+    for (const std::string& drive : tarnwick::cdDrives())
         found << QFile::decodeName(drive.c_str());
     return found;
 }

@@ -1,6 +1,6 @@
 // tarnwick: the window.
 #include "Unit1.h"
-#include "base/version.h"
+#include "scan/version.h"
 #include "window_options.h"
 
 #include <QApplication>

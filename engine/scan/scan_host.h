@@ -1,4 +1,5 @@
-// What a scan needs from the program that hosts it: the window or the terminal.
+// What a scan needs from the program that hosts it: the window or the terminal. The scan calls
+// the host; the host never calls into a scan that is under way.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,16 @@ namespace tarnwick {
 
 // The run state that Start, Stop and Pause set and the scan reads after every sector.
 enum RunState : std::int32_t { rsRun = 0, rsStop = 1, rsPause = 2 };
+
+// Where a scan stands after a sector.
+struct ScanProgress {
+    std::int64_t position = 0; // in the input being read, up to the maximum last set
+    // A drive's sectors that read sound on a further read, and those that never did; both stay
+    // zero for files.
+    std::int64_t recoveredSectors = 0;
+    std::int64_t damagedSectors = 0;
+    bool fromDrive = false;
+};
 
 // The live settings are read at the moments given, so a change made during a scan counts from
 // the next run on.
@@ -20,17 +31,20 @@ class ScanHost {
     virtual bool singleOutput() = 0;
     // Read each time a run's copying begins.
     virtual bool autoEnding() = 0;
-    // Read after every sector.
-    virtual RunState runState() = 0;
 
-    virtual void setProgressMaximum(std::int64_t maximum) = 0;
-    virtual void setProgressPosition(std::int64_t position) = 0;
     virtual void appendLog(const std::string& line) = 0;
+    // Once per input read, before its first sector: where the progress ends.
+    virtual void setProgressMaximum(std::int64_t maximum) = 0;
+    // After every sector: show the progress, handle what is pending, and say how to go on.
+    virtual RunState checkIn(const ScanProgress& progress) = 0;
+    // While paused: wait for the next event, handle it, and say how to go on.
+    virtual RunState waitWhilePaused() = 0;
 
-    // Handle whatever events are pending and return at once.
-    virtual void processEvents() = 0;
-    // Wait for the next event and handle it; used while paused.
-    virtual void waitForEvent() = 0;
+    // Asked before a run's output would replace a regular file that this scan has not written
+    // (a file written earlier in the same scan is appended to without asking). False keeps the
+    // file: the scan then ends there, before the run's first line, and every file stays as it
+    // was.
+    virtual bool mayReplace(const std::string& /*path*/) { return true; }
 };
 
 } // namespace tarnwick

@@ -1,5 +1,5 @@
 // Sheets are scanned through the data files they name, drives through libcdio, images in the
-// layout chosen or found.
+// layout chosen or found; the lines that close a scan are logged here alone.
 #include "scan/scan_input.h"
 
 #include "disc/sector_check.h"
@@ -8,11 +8,64 @@
 #include "scan/log_lines.h"
 #include "sheet/disc_sheet.h"
 #include "source/cd_drive.h"
+#include "source/file_source.h"
+
+#include <exception>
+#include <new>
 
 namespace tarnwick {
 
 namespace {
 const SectorLayout& kDriveLayout = kLayouts[1]; // a drive hands out sectors without sync and header
+
+// Whatever ended the scan, as a failure naming the input when it names no file of its own.
+FileError failureOf(const std::exception_ptr& thrown, const std::string& input) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const FileError& error) {
+        return error;
+    } catch (const std::bad_alloc&) {
+        return FileError(input, std::make_error_code(std::errc::not_enough_memory));
+    } catch (const std::system_error& error) {
+        return FileError(input, error.code());
+    } catch (...) {
+        return FileError(input, make_error_code(TarnwickErrc::unexpectedFailure));
+    }
+}
+
+// Runs scanAll with a session of its own; it returns false when the host asked to stop or kept
+// a file from being replaced, and keeps `current` naming what it reads, for a failure that
+// names no file. Any exception ends the scan as a failure, with nothing logged after it.
+template <typename ScanAll>
+ScanOutcome guardedScan(ScanHost& host, const ScanOptions& options, const std::string& input,
+                        ScanAll scanAll) {
+    ScanOutcome outcome;
+    std::string current = input;
+    try {
+        ScanSession session{host, options, outcome.runs, {}, {}, {}};
+        if (!scanAll(session, current)) {
+            outcome.keptFile = session.keptFile;
+            outcome.status =
+                session.keptFile ? ScanOutcome::Status::declined : ScanOutcome::Status::stopped;
+        }
+    } catch (...) {
+        outcome.status = ScanOutcome::Status::failed;
+        outcome.failure = failureOf(std::current_exception(), current);
+    }
+    return outcome;
+}
+
+// The lines that end a scan that went through: why nothing was found, a drive's reads, and
+// "Finished". whyNothingFound is asked only when no run was found.
+template <typename Reason>
+bool closeScan(ScanSession& session, Reason whyNothingFound, const ByteSource* drive = nullptr) {
+    if (session.runs.empty())
+        session.host.appendLog(nothingFoundLine(whyNothingFound()));
+    if (drive)
+        session.host.appendLog(driveLine(drive->recoveredSectors(), drive->damagedSectors()));
+    session.host.appendLog(kFinishedLine);
+    return true;
+}
 
 std::string whySheetGaveNothing(const std::vector<ScanTarget>& targets) {
     if (targets.empty())
@@ -22,44 +75,90 @@ std::string whySheetGaveNothing(const std::vector<ScanTarget>& targets) {
 
 ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
     const std::vector<ScanTarget> targets = readDiscSheet(request.input);
-    return extract(
-        targets, host, request.options,
-        {.whyNothingFound = [&] { return whySheetGaveNothing(targets); }, .summary = {}});
+    return guardedScan(
+        host, request.options, request.input, [&](ScanSession& session, std::string& current) {
+            for (const ScanTarget& target : targets) {
+                current = target.path;
+                FileSource source(target.path);
+                if (!scanTarget(session, source, *target.layout, target.begin, target.end,
+                                target.entryPoints))
+                    return false;
+            }
+            return closeScan(session, [&] { return whySheetGaveNothing(targets); });
+        });
 }
 
-ScanOutcome scanDrive(const ScanRequest& request, ScanHost& host, DriveWatcher* watcher) {
+ScanOutcome scanDrive(const ScanRequest& request, ScanHost& host) {
     const std::unique_ptr<DriveSource> drive =
         openDrive(request.input, {.retries = request.retries, .isSound = isIntactMode2Sector});
-    const ScanClosing closing{
-        .whyNothingFound = [] { return std::string("no sector of the disc starts an MPEG run"); },
-        .summary = [&] { return driveLine(drive->recoveredSectors(), drive->damagedSectors()); }};
-    // Nothing between these two calls throws: the watcher never holds a drive that is gone.
-    if (watcher)
-        watcher->readingDrive(drive.get());
-    ScanOutcome outcome = extract(kDriveLayout, *drive, host, request.options, closing);
-    if (watcher)
-        watcher->readingDrive(nullptr);
-    return outcome;
+    return scanSource(*drive, kDriveLayout, host, request.options);
+}
+
+const SectorLayout* chosenLayout(SectorSize size) {
+    switch (size) {
+    case SectorSize::raw2352:
+        return &kLayouts[0];
+    case SectorSize::plain2336:
+        return &kLayouts[1];
+    case SectorSize::detect:
+        break;
+    }
+    return nullptr;
 }
 
 ScanOutcome scanImage(const ScanRequest& request, ScanHost& host) {
-    const SectorLayout& layout = request.layout ? *request.layout : detectLayout(request.input);
-    return extract(layout, request.input, host, request.options);
+    const SectorLayout* chosen = chosenLayout(request.sectorSize);
+    const SectorLayout& layout = chosen ? *chosen : detectLayout(request.input);
+    return guardedScan(
+        host, request.options, request.input, [&](ScanSession& session, std::string&) {
+            FileSource source(request.input);
+            if (!scanTarget(session, source, layout))
+                return false;
+            return closeScan(session, [&] { return whyNothingFound(request.input, layout); });
+        });
 }
 } // namespace
 
-ScanOutcome scanInput(const ScanRequest& request, ScanHost& host, DriveWatcher* watcher) {
-    // The scan itself returns its failures in the outcome; what is caught here is a set-up that
-    // failed before it: a sheet, a drive or an image that could not be opened or read.
+ScanOutcome scanInput(const ScanRequest& request, ScanHost& host) {
+    // What is caught here is a set-up that failed before the scan began: a sheet, a drive or
+    // an image that could not be opened or read.
     try {
         if (isDiscSheet(request.input))
             return scanSheet(request, host);
         if (request.drive || isDrivePath(request.input))
-            return scanDrive(request, host, watcher);
+            return scanDrive(request, host);
         return scanImage(request, host);
     } catch (...) {
-        return failedScan(std::current_exception(), request.input);
+        ScanOutcome outcome;
+        outcome.status = ScanOutcome::Status::failed;
+        outcome.failure = failureOf(std::current_exception(), request.input);
+        return outcome;
     }
+}
+
+ScanOutcome scanSource(ByteSource& source, const SectorLayout& layout, ScanHost& host,
+                       const ScanOptions& options) {
+    return guardedScan(host, options, source.name(), [&](ScanSession& session, std::string&) {
+        if (!scanTarget(session, source, layout))
+            return false;
+        if (source.isDrive())
+            return closeScan(
+                session, [] { return std::string("no sector of the disc starts an MPEG run"); },
+                &source);
+        return closeScan(session, [&] { return whyNothingFound(source.name(), layout); });
+    });
+}
+
+std::vector<std::string> cdDrives() {
+    return listDrives();
+}
+
+std::optional<std::string> defaultCdDrive() {
+    return defaultDrive();
+}
+
+bool isCdDrivePath(const std::string& path) {
+    return isDrivePath(path);
 }
 
 } // namespace tarnwick

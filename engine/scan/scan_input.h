@@ -1,37 +1,47 @@
 // What the user hands in, made into a scan: an image or .DAT file, a cue sheet or TOC file, or
-// a disc in a CD drive.
+// a disc in a CD drive. The front door of the engine for both hosts.
 #pragma once
 
+#include "scan/scan_host.h"
+#include "scan/scan_outcome.h"
 #include "scan/target_scan.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnwick {
+
+// How an image's sectors are laid out: as the user chose (the Method items), or as the image
+// shows.
+enum class SectorSize { detect, raw2352, plain2336 };
 
 struct ScanRequest {
     std::string input;
     // Read as a CD drive, also when the path is no block device (the drive then says what is
     // wrong); a block device is read as a drive anyway.
     bool drive = false;
-    // The layout the user chose; none: chosen from the image itself. A sheet's track modes and
-    // a drive's 2336-byte sectors decide for themselves.
-    const SectorLayout* layout = nullptr;
+    // A sheet's track modes and a drive's 2336-byte sectors decide for themselves.
+    SectorSize sectorSize = SectorSize::detect;
     // Further reads of a drive's sector that fails or is damaged.
     int retries = 3;
     ScanOptions options;
 };
 
-// A drive being read, so the host can show its bad sectors while the scan runs.
-class DriveSource;
-class DriveWatcher {
-  public:
-    virtual ~DriveWatcher() = default;
-    // Called with the drive once it is open, and with nullptr when the scan has ended.
-    virtual void readingDrive(const DriveSource* drive) = 0;
-};
+// Scans one input as a whole, from its "Processing" line to "Finished". Every failure, also one
+// before the scan began (an input that cannot be opened or read as a sheet), is a failed
+// outcome naming its file.
+ScanOutcome scanInput(const ScanRequest& request, ScanHost& host);
 
-// Scans one input as a whole; an input that cannot be opened or read as a sheet is a failed
-// scan naming it.
-ScanOutcome scanInput(const ScanRequest& request, ScanHost& host, DriveWatcher* watcher = nullptr);
+// Scans bytes that are already open, such as a disc in a drive, in one layout, as scanInput
+// scans an image.
+ScanOutcome scanSource(ByteSource& source, const SectorLayout& layout, ScanHost& host,
+                       const ScanOptions& options = {});
+
+// The CD drives there are to read, for the hosts' choices; the default one first.
+std::vector<std::string> cdDrives();
+std::optional<std::string> defaultCdDrive();
+// A block device: read as a drive rather than as an image file.
+bool isCdDrivePath(const std::string& path);
 
 } // namespace tarnwick

@@ -24,15 +24,18 @@ struct RunSummary {
 };
 
 struct ScanOutcome {
-    enum class Status { finished, stopped, failed };
+    // declined: the host would not let an existing file be replaced, and the scan ended there.
+    enum class Status { finished, stopped, failed, declined };
 
     Status status = Status::finished;
-    std::vector<RunSummary> runs;     // every run copied, also before a stop or failure
-    std::optional<FileError> failure; // set when failed
+    std::vector<RunSummary> runs;        // every run copied, also before a stop or failure
+    std::optional<FileError> failure;    // set when failed
+    std::optional<std::string> keptFile; // set when declined: the file that was not replaced
 
     bool finished() const { return status == Status::finished; }
     bool stopped() const { return status == Status::stopped; }
     bool failed() const { return status == Status::failed; }
+    bool declined() const { return status == Status::declined; }
     bool foundNothing() const { return finished() && runs.empty(); }
 };
 

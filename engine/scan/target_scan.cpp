@@ -1,24 +1,17 @@
 // One loop over the sectors of an image: search for a start sector, copy until the run ends.
 #include "scan/target_scan.h"
 
-#include "base/file_error.h"
 #include "disc/sector_check.h"
 #include "disc/stream_facts_reader.h"
 #include "disc/stream_start.h"
-#include "probe/input_diagnosis.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
 #include "scan/payload_writer.h"
 #include "scan/sector_reader.h"
-#include "scan/svcd_track_numbers.h"
-#include "source/file_source.h"
 
 #include <algorithm>
 #include <array>
-#include <exception>
-#include <new>
-#include <optional>
-#include <set>
+#include <sys/stat.h>
 #include <utility>
 
 namespace tarnwick {
@@ -27,15 +20,6 @@ namespace {
 
 // Written in place of empty sectors that turn out to lie inside a stream.
 constexpr std::array<std::uint8_t, kPayloadSize> kEmptyPayload{};
-
-// What lives as long as the whole scan, across the data files of a sheet.
-struct ScanSession {
-    ScanHost& host;
-    ScanOptions options;
-    std::vector<RunSummary>& runs;
-    std::set<FileIdentity> outputsWritten;
-    SvcdTrackNumbers svcdTracks;
-};
 
 // Empty sectors met during a run under Auto Ending: written once stream data follows them,
 // dropped when the run ends first.
@@ -70,6 +54,7 @@ class TargetScan {
     bool checkStopAndPause();
     Search search();
     bool copyRun(StreamStart start);
+    bool mayWrite(const std::string& path);
     void write(RunSummary& run);
     void hold();
     void writeHeld(RunSummary& run);
@@ -117,15 +102,17 @@ bool TargetScan::readSector() {
 // Made after every read: progress, pending events, and a pause waited out. True when the
 // host asked to stop.
 bool TargetScan::checkStopAndPause() {
-    host_.setProgressPosition(position_);
-    host_.processEvents();
-    if (host_.runState() == rsPause) {
+    RunState state = host_.checkIn({.position = position_,
+                                    .recoveredSectors = source_.recoveredSectors(),
+                                    .damagedSectors = source_.damagedSectors(),
+                                    .fromDrive = source_.isDrive()});
+    if (state == rsPause) {
         if (output_)
             output_->flush(); // a paused scan leaves complete files behind
-        while (host_.runState() == rsPause)
-            host_.waitForEvent();
+        while (state == rsPause)
+            state = host_.waitWhilePaused();
     }
-    return host_.runState() == rsStop;
+    return state == rsStop;
 }
 
 TargetScan::Search TargetScan::search() {
@@ -154,10 +141,15 @@ bool TargetScan::copyRun(StreamStart start) {
     const unsigned track = start == StreamStart::svcd ? session_.svcdTracks.startRun() : fileNumber;
     session_.svcdTracks.note(layout_, sector_);
     RunSummary run{.track = track, .begin = sectorOffset_, .end = position_};
+    const std::string path = outputName(host_.outputBase(), host_.singleOutput(), track);
+    if (!mayWrite(path)) {
+        session_.keptFile = path;
+        return false;
+    }
     host_.appendLog(trackLine(track));
     host_.appendLog(beginLine(run.begin));
-    run.output = outputName(host_.outputBase(), host_.singleOutput(), track);
-    output_.emplace(run.output, source_.identity(), session_.outputsWritten);
+    run.output = path;
+    output_.emplace(path, source_.identity(), session_.outputsWritten);
     // Entry points in the empty sectors in front of a stream are the stream's.
     facts_.emplace(entryPoints_.subspan(static_cast<std::size_t>(
         std::lower_bound(entryPoints_.begin(), entryPoints_.end(), previousRunEnd_) -
@@ -188,6 +180,18 @@ bool TargetScan::copyRun(StreamStart start) {
     }
     closeRun(run);
     return true;
+}
+
+// A user's file is only replaced when the host agrees. Files this scan wrote are appended to;
+// pipes and devices lose nothing; the input itself is refused by the writer.
+bool TargetScan::mayWrite(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    const FileIdentity identity = identityOf(st);
+    if (identity == source_.identity() || session_.outputsWritten.contains(identity))
+        return true;
+    return host_.mayReplace(path);
 }
 
 void TargetScan::write(RunSummary& run) {
@@ -241,85 +245,12 @@ void TargetScan::closeRun(RunSummary run) {
     session_.runs.push_back(run);
 }
 
-// Whatever ended the scan, as a failure naming the input when it names no file of its own.
-FileError failureOf(const std::exception_ptr& thrown, const std::string& input) {
-    try {
-        std::rethrow_exception(thrown);
-    } catch (const FileError& error) {
-        return error;
-    } catch (const std::bad_alloc&) {
-        return FileError(input, std::make_error_code(std::errc::not_enough_memory));
-    } catch (const std::system_error& error) {
-        return FileError(input, error.code());
-    } catch (...) {
-        return FileError(input, make_error_code(TarnwickErrc::unexpectedFailure));
-    }
-}
-
-// Runs scanOne for each input of a scan, with the session they share; any exception ends the
-// scan as a failure.
-template <typename ScanOne>
-ScanOutcome scanAll(ScanHost& host, const ScanOptions& options, std::size_t inputs,
-                    const ScanClosing& closing, ScanOne scanOne) {
-    ScanOutcome outcome;
-    std::string current;
-    try {
-        ScanSession session{host, options, outcome.runs, {}, {}};
-        for (std::size_t i = 0; i < inputs; ++i) {
-            if (!scanOne(session, i, current)) {
-                outcome.status = ScanOutcome::Status::stopped;
-                return outcome;
-            }
-        }
-        if (outcome.runs.empty())
-            host.appendLog(nothingFoundLine(closing.whyNothingFound()));
-        if (closing.summary)
-            host.appendLog(closing.summary());
-        host.appendLog(kFinishedLine);
-    } catch (...) {
-        outcome.status = ScanOutcome::Status::failed;
-        outcome.failure = failureOf(std::current_exception(), current);
-    }
-    return outcome;
-}
-
 } // namespace
 
-ScanOutcome failedScan(const std::exception_ptr& thrown, const std::string& input) {
-    ScanOutcome outcome;
-    outcome.status = ScanOutcome::Status::failed;
-    outcome.failure = failureOf(thrown, input);
-    return outcome;
-}
-
-ScanOutcome extract(const std::vector<ScanTarget>& targets, ScanHost& host,
-                    const ScanOptions& options, const ScanClosing& closing) {
-    return scanAll(host, options, targets.size(), closing,
-                   [&](ScanSession& session, std::size_t i, std::string& current) {
-                       const ScanTarget& target = targets[i];
-                       current = target.path;
-                       FileSource source(target.path);
-                       return TargetScan(session, source, *target.layout, target.begin, target.end,
-                                         target.entryPoints)
-                           .execute();
-                   });
-}
-
-ScanOutcome extract(const SectorLayout& layout, const std::string& inputPath, ScanHost& host,
-                    const ScanOptions& options) {
-    return extract(
-        std::vector<ScanTarget>{{.path = inputPath, .layout = &layout, .begin = 0, .end = {}}},
-        host, options,
-        {.whyNothingFound = [&] { return whyNothingFound(inputPath, layout); }, .summary = {}});
-}
-
-ScanOutcome extract(const SectorLayout& layout, ByteSource& source, ScanHost& host,
-                    const ScanOptions& options, const ScanClosing& closing) {
-    return scanAll(host, options, 1, closing,
-                   [&](ScanSession& session, std::size_t, std::string& current) {
-                       current = source.name();
-                       return TargetScan(session, source, layout, 0, std::nullopt).execute();
-                   });
+bool scanTarget(ScanSession& session, ByteSource& source, const SectorLayout& layout,
+                std::int64_t begin, std::optional<std::int64_t> end,
+                std::span<const std::int64_t> entryPoints) {
+    return TargetScan(session, source, layout, begin, end, entryPoints).execute();
 }
 
 } // namespace tarnwick

@@ -1,13 +1,19 @@
-// The scan: find every MPEG run in a disc image and copy its payloads into .mpg files.
+// One pass over one stretch of an input: search for each MPEG run's start sector and copy the
+// run into its .mpg file.
 #pragma once
 
+#include "base/file_identity.h"
+#include "disc/sector_layout.h"
 #include "scan/scan_host.h"
 #include "scan/scan_outcome.h"
+#include "scan/svcd_track_numbers.h"
 #include "source/byte_source.h"
-#include "source/scan_target.h"
 
-#include <exception>
-#include <functional>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace tarnwick {
@@ -17,29 +23,24 @@ struct ScanOptions {
     bool verifySectors = true;
 };
 
-// The lines a finished scan logs before "Finished".
-struct ScanClosing {
-    // What follows "No MPEG data found: " when the scan found no run.
-    std::function<std::string()> whyNothingFound;
-    // A last line about the input, when set (a drive's recovered and damaged sectors).
-    std::function<std::string()> summary;
+// What lives as long as the whole scan of one input, across the data files of a sheet: output
+// names are shared, so a name met twice is appended to.
+struct ScanSession {
+    ScanHost& host;
+    ScanOptions options;
+    std::vector<RunSummary>& runs;
+    std::set<FileIdentity> outputsWritten;
+    SvcdTrackNumbers svcdTracks;
+    std::optional<std::string> keptFile; // an existing file the host would not let be replaced
 };
 
-// Scans the targets in turn as one scan: one "Finished" at the end, output names shared, so a
-// name met twice is appended to. Returns when every target is done, the host asked to stop, or
-// something failed; nothing is logged after a stop or a failure.
-ScanOutcome extract(const std::vector<ScanTarget>& targets, ScanHost& host,
-                    const ScanOptions& options, const ScanClosing& closing);
-
-// One whole image in one layout; a short look at it tells why nothing was found.
-ScanOutcome extract(const SectorLayout& layout, const std::string& inputPath, ScanHost& host,
-                    const ScanOptions& options = {});
-
-// Bytes that are no file of their own, such as a disc in a drive.
-ScanOutcome extract(const SectorLayout& layout, ByteSource& source, ScanHost& host,
-                    const ScanOptions& options, const ScanClosing& closing);
-
-// A scan that failed before it began: the input could not be opened or understood.
-ScanOutcome failedScan(const std::exception_ptr& thrown, const std::string& input);
+// Scans source from begin up to end (its size when none) in layout, logging its setup line
+// first. entryPoints: input offsets of the sectors where a player may begin to play (the disc's
+// ENTRIES table), ascending; a run that holds more than one gets chapters. False when the host
+// asked to stop or would not let a file be replaced (keptFile then names it). Throws FileError
+// when a file operation fails.
+bool scanTarget(ScanSession& session, ByteSource& source, const SectorLayout& layout,
+                std::int64_t begin = 0, std::optional<std::int64_t> end = std::nullopt,
+                std::span<const std::int64_t> entryPoints = {});
 
 } // namespace tarnwick

@@ -24,6 +24,13 @@ class ByteSource {
     // input, 0 past it), or -errno. Never throws: it runs on the read-ahead thread. One call
     // at a time.
     virtual std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept = 0;
+
+    // A disc in a drive: its sectors may be read again, and are counted. Any thread.
+    virtual bool isDrive() const { return false; }
+    // Sectors that failed a read or check of their own and then read sound.
+    virtual std::int64_t recoveredSectors() const { return 0; }
+    // Sectors handed on as zeros (never read) or as last read (never passed the check).
+    virtual std::int64_t damagedSectors() const { return 0; }
 };
 
 } // namespace tarnwick

@@ -35,10 +35,13 @@ class DriveSource final : public ByteSource {
     // a disc that leaves the drive does (the device's reason, e.g. ENOMEDIUM).
     std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept override;
 
-    // Sectors that failed a read or check of their own and then read sound. Any thread.
-    std::int64_t recoveredSectors() const { return recovered_.load(std::memory_order_relaxed); }
-    // Sectors handed on as zeros (never read) or as last read (never passed the check).
-    std::int64_t damagedSectors() const { return damaged_.load(std::memory_order_relaxed); }
+    bool isDrive() const override { return true; }
+    std::int64_t recoveredSectors() const override {
+        return recovered_.load(std::memory_order_relaxed);
+    }
+    std::int64_t damagedSectors() const override {
+        return damaged_.load(std::memory_order_relaxed);
+    }
 
   private:
     enum class Outcome { sound, unreadable, failsCheck };

@@ -1,8 +1,8 @@
 // tarnwick-cli end to end: real authored discs, usage, failures and Ctrl-C.
-#include "base/version.h"
 #include "child_process.h"
 #include "cli_under_test.h"
 #include "image_builder.h"
+#include "scan/version.h"
 #include "temp_dir.h"
 #include "text_lines.h"
 
@@ -41,13 +41,9 @@ class AuthoredDisc : public ::testing::TestWithParam<DiscCase> {};
 TEST_P(AuthoredDisc, ExtractsTheMasteredStreamsByteForByte) {
     const DiscCase& c = GetParam();
     TempDir dir;
-    std::vector<std::string> args = c.args;
     const std::string input = kDiscs + "/" + c.image;
-    args.push_back(input);
-    args.push_back(dir / "movie");
-    const testing::Finished run = testing::runToEnd(kCli, args);
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "") << "no progress bar when stderr is no terminal";
+    const testing::Finished run = testing::scanQuietly(c.args, input, dir / "movie");
+    ASSERT_EQ(run.status, 0);
 
     const std::vector<std::string> log = lines(run.out);
     ASSERT_EQ(log.size(), 2 + 4 * c.outputs.size()) << run.out;

@@ -56,8 +56,8 @@ class Sheet : public ::testing::TestWithParam<SheetCase> {};
 TEST_P(Sheet, GivesTheRunsOfItsDataFiles) {
     const SheetCase& c = GetParam();
     TempDir dir;
-    const testing::Finished run = testing::runToEnd(kCli, {"-o", dir / "movie", disc(c.sheet)});
-    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const testing::Finished run = testing::scanQuietly({}, disc(c.sheet), dir / "movie");
+    ASSERT_EQ(run.status, 0) << run.out;
     std::vector<std::string> expected;
     for (const std::string& line : c.processing)
         expected.push_back("Processing " + disc(line));
@@ -232,6 +232,34 @@ TEST(Batch, TwoExistingDatFilesAreTwoInputsNotAnInputAndABase) {
     EXPECT_TRUE(std::filesystem::exists(dir / "B.mpg"));
     EXPECT_FALSE(std::filesystem::exists(dir / "B.DAT.mpg"));
     EXPECT_EQ(testing::readFile(dir / "B.DAT"), b);
+}
+
+// Files that were there before the batch are replaced, as scripts expect; a file an earlier
+// input of the batch wrote is not: that input fails, naming both inputs, and the batch goes on.
+TEST(Batch, NoInputReplacesWhatAnotherInputWrote) {
+    TempDir dir;
+    std::filesystem::copy_file(disc("disc.bin"), dir / "disc.bin");
+    std::filesystem::copy_file(disc("disc.bin"), dir / "other.bin");
+    // A second disc whose first run would go to disc-1.mpg as well.
+    const Bytes second = testing::buildImage(kLayouts[0], {{.start = true}, {.end = true}});
+    testing::writeFile(dir / "disc.img", second);
+    testing::writeFile(dir / "disc-1.mpg", Bytes(100, 0xEE));
+    const testing::Finished run =
+        testing::runToEnd(kCli, {dir / "disc.bin", dir / "disc.img", dir / "other.bin"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    // The message, then the batch's line for each input.
+    const std::vector<std::string> err = lines(run.err);
+    ASSERT_EQ(err.size(), 4u) << run.err;
+    EXPECT_EQ(err[0], "tarnwick-cli: " + dir / "disc.img" + ": not replacing " +
+                          dir / "disc-1.mpg" + ", written from " + dir / "disc.bin" +
+                          " in this batch");
+    EXPECT_EQ(err[2],
+              "tarnwick-cli: " + dir / "disc.img" + ": 0 files, 0 bytes, 0 damaged sectors");
+    EXPECT_EQ(linesStartingWith(run.out, "Processing ").size(), 3u) << run.out;
+    EXPECT_EQ(linesStartingWith(run.out, "Finished").size(), 2u) << run.out;
+    EXPECT_EQ(testing::readFile(dir / "disc-1.mpg"), testing::readFile(disc("track1.mpg")));
+    EXPECT_EQ(testing::readFile(dir / "disc-2.mpg"), testing::readFile(disc("track2.mpg")));
+    EXPECT_EQ(testing::readFile(dir / "other-1.mpg"), testing::readFile(disc("track1.mpg")));
 }
 
 TEST(Batch, NothingFoundIsWorseThanFinished) {

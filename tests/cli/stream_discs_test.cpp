@@ -83,13 +83,9 @@ class StreamDisc : public ::testing::TestWithParam<StreamDiscCase> {};
 TEST_P(StreamDisc, ExtractsEachStreamAsAuthored) {
     const StreamDiscCase& c = GetParam();
     TempDir dir;
-    std::vector<std::string> args = c.options;
     const std::string input = kDiscs + "/" + c.image;
-    args.push_back(input);
-    args.push_back(dir / "movie");
-    const testing::Finished run = testing::runToEnd(kCli, args);
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    const testing::Finished run = testing::scanQuietly(c.options, input, dir / "movie");
+    ASSERT_EQ(run.status, 0);
 
     const std::vector<std::string> log = lines(run.out);
     ASSERT_GE(log.size(), 2u) << run.out;

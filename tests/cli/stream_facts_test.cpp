@@ -6,6 +6,8 @@
 #include "ffprobe.h"
 #include "image_builder.h"
 #include "recording_host.h"
+#include "scan/target_scan.h"
+#include "source/file_source.h"
 #include "temp_dir.h"
 #include "text_lines.h"
 
@@ -221,9 +223,10 @@ TEST(Chapters, PlayWhereTheirFirstPicturesDo) {
 
     testing::RecordingHost host;
     host.base = dir / "movie";
-    const ScanOutcome outcome = extract(
-        {{.path = image, .layout = &kLayouts[0], .begin = 0, .end = {}, .entryPoints = entries}},
-        host, {}, {.whyNothingFound = {}, .summary = {}});
+    ScanOutcome outcome;
+    ScanSession session{host, {}, outcome.runs, {}, {}, {}};
+    FileSource source(image);
+    ASSERT_TRUE(scanTarget(session, source, kLayouts[0], 0, std::nullopt, entries));
     ASSERT_EQ(outcome.runs.size(), 2u);
     EXPECT_TRUE(outcome.runs[0].facts.chapters.empty()) << "the entries lie behind track 1";
     const std::vector<PlayTime>& chapters = outcome.runs[1].facts.chapters;

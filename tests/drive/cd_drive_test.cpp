@@ -4,7 +4,7 @@
 #include "disc/sector_check.h"
 #include "image_builder.h"
 #include "recording_host.h"
-#include "scan/target_scan.h"
+#include "scan/scan_input.h"
 #include "source/cd_drive.h"
 #include "temp_dir.h"
 
@@ -106,9 +106,7 @@ TEST_P(WholeDisc, ScansAsThe2336ByteImage) {
         openDiscImage(GetParam().image(dir), {.retries = 3, .isSound = isIntactMode2Sector});
     testing::RecordingHost drive;
     drive.base = dir / "drive";
-    const ScanOutcome read =
-        extract(kLayouts[1], *source, drive, {},
-                {.whyNothingFound = [] { return std::string("none"); }, .summary = {}});
+    const ScanOutcome read = scanSource(*source, kLayouts[1], drive);
     testing::RecordingHost image;
     image.input = GetParam().expected;
     image.base = dir / "image";

@@ -4,7 +4,7 @@
 #include "image_builder.h"
 #include "recording_host.h"
 #include "scan/log_lines.h"
-#include "scan/target_scan.h"
+#include "scan/scan_input.h"
 #include "scripted_sector_device.h"
 #include "source/drive_source.h"
 #include "temp_dir.h"
@@ -277,14 +277,13 @@ TEST_P(Rip, KeepsTheRunWholeAndSaysWhatWasDamaged) {
     const testing::TempDir dir;
     testing::RecordingHost host;
     host.base = dir / "rip";
-    const ScanOutcome outcome =
-        extract(kLayouts[1], source, host, {},
-                {.whyNothingFound = [] { return std::string("none"); }, .summary = {}});
+    const ScanOutcome outcome = scanSource(source, kLayouts[1], host);
 
     ASSERT_TRUE(outcome.finished());
     std::vector<std::string> expected{setupLine("/dev/sr0", "2336B/Sector"), trackLine(1),
                                       beginLine(kSector), endLine(7 * kSector)};
     expected.insert(expected.end(), c.damage.begin(), c.damage.end());
+    expected.push_back(driveLine(c.recovered, c.damaged));
     expected.push_back(kFinishedLine);
     EXPECT_EQ(host.log, expected);
     Bytes want = testing::payloadsOf(kLayouts[1], disc, {1, 2, 3, 4, 5, 6});

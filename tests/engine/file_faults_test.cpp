@@ -3,8 +3,8 @@
 #include "image_builder.h"
 #include "recording_host.h"
 #include "scan/log_lines.h"
+#include "scan/scan_input.h"
 #include "scan/sector_reader.h"
-#include "scan/target_scan.h"
 #include "source/file_source.h"
 #include "temp_dir.h"
 
@@ -249,9 +249,7 @@ TEST(SectorReader, ChainOfDatHeadersIsReadAboutOnce) {
     CountingSource source(dir / "chain.dat");
     RecordingHost host;
     host.base = dir / "out";
-    const ScanOutcome outcome =
-        extract(kLayouts[0], source, host, {},
-                {.whyNothingFound = [] { return std::string(); }, .summary = {}});
+    const ScanOutcome outcome = scanSource(source, kLayouts[0], host);
     EXPECT_TRUE(outcome.finished());
     EXPECT_LE(source.bytes, 3 * static_cast<std::int64_t>(image.size()));
     EXPECT_GE(host.checks, static_cast<int>(image.size() / header.size()) - 60)

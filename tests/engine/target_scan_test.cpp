@@ -375,5 +375,96 @@ TEST(Scan, ExistingOutputIsTruncatedOnFirstUse) {
     EXPECT_EQ(testing::readFile(dir / "out-1.mpg"), payloadsAt(kLayouts[0], image, {0, S}));
 }
 
+// The host is asked before a file that was there before the scan is replaced; a file the scan
+// wrote itself is appended to without asking. A refusal ends the scan before the run's first
+// line and leaves every file as it was.
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+struct ReplaceCase {
+    const char* name;
+    std::vector<SectorSpec> sectors;
+    std::vector<unsigned> existing; // tracks whose output is there before the scan
+    bool agree;
+    std::vector<unsigned> asked; // the tracks whose output the host was asked about
+    std::size_t runsCopied;
+    std::vector<std::string> log; // after the set-up line
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Replace : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(Replace, OnlyWhenTheHostAgrees) {
+    const ReplaceCase& c = GetParam();
+    TempDir dir;
+    const Bytes image = image2352(c.sectors);
+    testing::writeFile(dir / "image.bin", image);
+    const auto outputOf = [&](unsigned track) {
+        return dir / ("out-" + std::to_string(track) + ".mpg");
+    };
+    const Bytes before(100, 0xEE);
+    for (const unsigned track : c.existing)
+        testing::writeFile(outputOf(track), before);
+    RecordingHost host;
+    host.input = dir / "image.bin";
+    host.base = dir / "out";
+    host.replaceAnswer = [&](const std::string&) { return c.agree; };
+    host.scan(kLayouts[0]);
+    std::vector<std::string> asked;
+    for (const unsigned track : c.asked)
+        asked.push_back(outputOf(track));
+    EXPECT_EQ(host.replaceAsked, asked);
+    EXPECT_EQ(host.outcome.runs.size(), c.runsCopied);
+    EXPECT_EQ(std::vector<std::string>(host.log.begin() + 1, host.log.end()), c.log);
+    const bool refused = !c.agree && !c.asked.empty();
+    EXPECT_EQ(host.outcome.declined(), refused);
+    if (refused) {
+        EXPECT_EQ(host.outcome.keptFile, outputOf(c.asked.back()));
+        EXPECT_EQ(testing::readFile(outputOf(c.asked.back())), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExistingFiles, Replace,
+    ::testing::Values(
+        ReplaceCase{"Agreed",
+                    {start, end},
+                    {1},
+                    true,
+                    {1},
+                    1,
+                    joined({runLines(1, 0, 2 * S), {kFinishedLine}})},
+        ReplaceCase{"Refused", {start, end}, {1}, false, {1}, 0, {}},
+        ReplaceCase{"RefusedAtTheSecondRun",
+                    {startOf(1), endOf(1), startOf(2), endOf(2)},
+                    {2},
+                    false,
+                    {2},
+                    1,
+                    runLines(1, 0, 2 * S)},
+        ReplaceCase{"NewFilesNeedNoQuestion",
+                    {startOf(1), endOf(1), startOf(2), endOf(2)},
+                    {},
+                    false,
+                    {},
+                    2,
+                    joined({runLines(1, 0, 2 * S), runLines(2, 2 * S, 4 * S), {kFinishedLine}})},
+        // A track met twice goes to one file: asked before the first run only.
+        ReplaceCase{"ItsOwnFileIsAppendedTo",
+                    {start, end, start, end},
+                    {1},
+                    true,
+                    {1},
+                    2,
+                    joined({runLines(1, 0, 2 * S), runLines(1, 2 * S, 4 * S), {kFinishedLine}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace tarnwick

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "scan/log_lines.h"
-#include "scan/target_scan.h"
+#include "scan/scan_input.h"
 
 #include <functional>
 #include <string>
@@ -23,6 +23,10 @@ class RecordingHost : public ScanHost {
     // Called at every wait while paused, with its 1-based number.
     std::function<void(RecordingHost&, int wait)> onWait;
 
+    // Answers whether an existing file may be replaced; unset, every file may.
+    std::function<bool(const std::string& path)> replaceAnswer;
+    std::vector<std::string> replaceAsked;
+
     std::vector<std::string> log;
     std::int64_t progressMaximum = -1;
     std::int64_t progressPosition = -1;
@@ -32,26 +36,37 @@ class RecordingHost : public ScanHost {
 
     // Scans `input` as the Start button would, keeping what the scan returned.
     void scan(const SectorLayout& layout, const ScanOptions& options = {}) {
-        outcome = extract(layout, input, *this, options);
+        outcome = scanInput({.input = input,
+                             .sectorSize = layout.sectorSize == kLayouts[0].sectorSize
+                                               ? SectorSize::raw2352
+                                               : SectorSize::plain2336,
+                             .options = options},
+                            *this);
     }
 
     std::string outputBase() override { return base; }
     bool singleOutput() override { return single; }
     bool autoEnding() override { return autoEnd; }
-    RunState runState() override { return state; }
     void setProgressMaximum(std::int64_t m) override { progressMaximum = m; }
-    void setProgressPosition(std::int64_t p) override { progressPosition = p; }
     void appendLog(const std::string& line) override { log.push_back(line); }
-    void processEvents() override {
+    RunState checkIn(const ScanProgress& progress) override {
+        progressPosition = progress.position;
         if (onCheck)
             onCheck(*this, ++checks);
         else
             ++checks;
+        return state;
     }
-    void waitForEvent() override {
+    RunState waitWhilePaused() override {
         ++waits;
         if (onWait)
             onWait(*this, waits);
+        return state;
+    }
+
+    bool mayReplace(const std::string& path) override {
+        replaceAsked.push_back(path);
+        return !replaceAnswer || replaceAnswer(path);
     }
 
     // What the Stop button does.

@@ -1,6 +1,9 @@
-// The real window under the offscreen platform: buttons, browse dialogs, scans, Stop and Pause.
+// The real window under the offscreen platform: buttons, browse dialogs, scans, Stop and Pause,
+// the results list, the output rule, the question before a file is replaced, and the settings
+// kept between sessions.
 #include "Unit1.h"
 #include "base/file_error.h"
+#include "first_picture.h"
 #include "image_builder.h"
 #include "scan/log_lines.h"
 #include "scripted_sector_device.h"
@@ -12,15 +15,20 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <numeric>
+#include <set>
 #include <unistd.h>
 
 using tarnwick::testing::Bytes;
@@ -30,21 +38,37 @@ namespace {
 
 constexpr std::int64_t S = 2352;
 
-// Answers the dialogs and the drive list as a test says, and counts the error boxes.
+// Answers the dialogs, the question before replacing and the drive list as a test says, and
+// counts the error boxes, the questions and the files opened.
 struct FakeDialogs : FormDialogs {
     std::optional<QString> inputAnswer;
     std::optional<QString> outputAnswer;
+    bool replaceAnswer = true; // the tests of the scan itself write over their earlier files
     QStringList drivesFound;
     QString prefillSeen;
+    QString inputFolderSeen;
+    QString outputFolderSeen;
     int errorsShown = 0;
     QString lastErrorPath;
     QString lastErrorReason;
+    QStringList replaceQuestions; // the file each question named
+    QStringList opened;
 
-    std::optional<QString> chooseInputFile(QWidget*) override { return inputAnswer; }
-    std::optional<QString> chooseOutputBase(QWidget*, const QString& prefill) override {
+    std::optional<QString> chooseInputFile(QWidget*, const QString& folder) override {
+        inputFolderSeen = folder;
+        return inputAnswer;
+    }
+    std::optional<QString> chooseOutputBase(QWidget*, const QString& folder,
+                                            const QString& prefill) override {
+        outputFolderSeen = folder;
         prefillSeen = prefill;
         return outputAnswer;
     }
+    bool askReplace(QWidget*, const QString& path) override {
+        replaceQuestions << path;
+        return replaceAnswer;
+    }
+    void openWithDesktop(const QString& path) override { opened << path; }
     void showFileError(QWidget*, const tarnwick::FileError& error) override {
         ++errorsShown;
         lastErrorPath = QString::fromStdString(error.path());
@@ -52,6 +76,14 @@ struct FakeDialogs : FormDialogs {
     }
     QStringList drives() override { return drivesFound; }
 };
+
+// Discs mastered by vcdimager and vcdxbuild for the tests.
+std::string authored(const std::string& name) {
+    return std::string(TARNWICK_DISCS) + "/" + name;
+}
+std::string authoredDriveImage(const std::string& name) {
+    return std::string(TARNWICK_DRIVE_IMAGES) + "/" + name;
+}
 
 // The drive path a test's scripted disc stands behind.
 const QString kScriptedDrive = "/dev/sr7";
@@ -86,17 +118,7 @@ class TestForm : public TForm1 {
         tarnwick::DriveSource drive(
             request.input, {}, std::move(disc),
             {.retries = request.retries, .isSound = tarnwick::testing::isUnmarked});
-        readingDrive(&drive);
-        const tarnwick::ScanClosing closing{
-            .whyNothingFound = [] { return std::string("nothing on the disc"); },
-            .summary =
-                [&] {
-                    return tarnwick::driveLine(drive.recoveredSectors(), drive.damagedSectors());
-                }};
-        tarnwick::ScanOutcome outcome =
-            tarnwick::extract(tarnwick::kLayouts[1], drive, *this, request.options, closing);
-        readingDrive(nullptr);
-        return outcome;
+        return tarnwick::scanSource(drive, tarnwick::kLayouts[1], *this, request.options);
     }
     void processEvents() override {
         ++checks;
@@ -177,6 +199,26 @@ Bytes payloadsOf(const Bytes& image, int count) {
     return tarnwick::testing::payloadsOf(tarnwick::kLayouts[0], image, all);
 }
 
+Bytes junk() {
+    return Bytes(100, 0x5a);
+}
+
+// Colours in a picture: a decoded test pattern has many, a blank or failed one few.
+int coloursIn(const QImage& image) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+QStringList rowOf(const QTreeWidget* files, int row) {
+    QStringList texts;
+    for (int column = 0; column < files->columnCount(); ++column)
+        texts << files->topLevelItem(row)->text(column);
+    return texts;
+}
+
 bool openInThisProcess(const std::string& path) {
     for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code ignored;
@@ -212,9 +254,21 @@ class FormTest : public QObject {
         form->Edit2->setText(QString::fromStdString(dir / "out"));
     }
     void start() { QTest::mouseClick(form->Button3, Qt::LeftButton); }
+    // On its round button: "Auto" is too short a caption to be hit at the item's middle.
+    void clickItem(const QString& name) {
+        auto* item = form->findChild<QRadioButton*>(name);
+        QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+    }
 
   private slots:
+    // The user's own settings are never read or written by a test.
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(dir / "settings"));
+    }
     void init() {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tarnwick", "Tarnwick").clear();
         form = std::make_unique<TestForm>(dialogs);
         form->show();
         std::filesystem::remove(output);
@@ -229,7 +283,16 @@ class FormTest : public QObject {
         QCOMPARE(form->Memo1->geometry(), QRect(8, 176, 465, 137));
         QCOMPARE(form->Button3->geometry(), QRect(400, 44, 73, 25));
         QCOMPARE(form->Method->title(), QString("Method"));
-        QVERIFY(form->Method0->isChecked());
+        QCOMPARE(form->Method->geometry(), QRect(272, 3, 121, 102));
+        // The designed items where they were; Auto appended under them, chosen at start.
+        QCOMPARE(form->Method0->text(), QString("2352B/Sector"));
+        QCOMPARE(form->Method1->text(), QString("2336B/Sector"));
+        QCOMPARE(form->Method2->text(), QString("Auto"));
+        QCOMPARE(form->Method0->geometry(), QRect(6, 30, 113, 20));
+        QCOMPARE(form->Method1->geometry(), QRect(6, 62, 113, 20));
+        QVERIFY(form->Method2->geometry().top() >= form->Method1->geometry().bottom());
+        QVERIFY(form->Method->rect().contains(form->Method2->geometry())); // not clipped
+        QVERIFY(form->Method2->isChecked());
         QVERIFY(form->Memo1->isReadOnly());
         QCOMPARE(form->font().pixelSize(), 13);
     }
@@ -832,6 +895,438 @@ class FormTest : public QObject {
         QCOMPARE(logOf(*form).last(), QString("Finished"));
         QVERIFY(form->ProgressBar1->maximum() > form->ProgressBar1->minimum());
         QCOMPARE(form->ProgressBar1->value(), 0);
+    }
+
+    // Auto, chosen at start, finds each image's sector size; the designed items name one.
+    void methodItemsReadTheirLayout_data() {
+        QTest::addColumn<QString>("disc");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("method"); // how the set-up line ends
+        QTest::addColumn<int>("files");
+        const QString raw = QString::fromStdString(authored("disc.bin"));
+        const QString stripped = QString::fromStdString(authored("disc2336.bin"));
+        const QString nero = QString::fromStdString(authoredDriveImage("vcdx.nrg"));
+        QTest::newRow("raw image, Auto") << raw << "Method2"
+                                         << "2352B/Sector" << 2;
+        QTest::newRow("2336-byte image, Auto") << stripped << "Method2"
+                                               << "2336B/Sector" << 2;
+        QTest::newRow("Nero image, Auto") << nero << "Method2"
+                                          << "2336B/Sector" << 2;
+        QTest::newRow("2336-byte image, 2336B/Sector") << stripped << "Method1"
+                                                       << "2336B/Sector" << 2;
+        QTest::newRow("2336-byte image, 2352B/Sector") << stripped << "Method0"
+                                                       << "2352B/Sector" << 0;
+    }
+    void methodItemsReadTheirLayout() {
+        QFETCH(QString, disc);
+        QFETCH(QString, item);
+        QFETCH(QString, method);
+        QFETCH(int, files);
+        form->Edit1->setText(disc);
+        form->Edit2->setText(QString::fromStdString(dir / "disc"));
+        if (item != "Method2")
+            clickItem(item);
+        start();
+        QCOMPARE(logOf(*form).first(), "Processing " + disc + " using " + method);
+        QCOMPARE(logOf(*form).filter("--- Track").size(), files);
+        QCOMPARE(dialogs->errorsShown, 0);
+    }
+
+    // One row per file, with what it shows; the designed controls stay where they were, and
+    // the window grows to show the list and may then be resized.
+    void resultsListShowsWhatWasWritten() {
+        const QRect startGeometry = form->Button3->geometry();
+        form->Edit1->setText(QString::fromStdString(authored("disc.bin")));
+        form->Edit2->setText(QString::fromStdString(dir / "disc"));
+        QVERIFY(!form->results());
+        start();
+        ResultsList* results = form->results();
+        QVERIFY(results);
+        QVERIFY(results->isVisible());
+        QCOMPARE(form->Button3->geometry(), startGeometry);
+        QCOMPARE(form->Memo1->geometry(), QRect(8, 176, 465, 137));
+        QCOMPARE(results->geometry().top(), 320);
+        QVERIFY(form->height() > 320 + 100);
+        QVERIFY(form->width() >= 480);
+        QCOMPARE(form->Panel1->geometry(), form->rect()); // filling the window, as designed
+        QCOMPARE(results->summary()->text(),
+                 "2 files written to " + QString::fromStdString(dir.path().string()));
+        QTreeWidget* files = results->files();
+        QCOMPARE(files->topLevelItemCount(), 2);
+        QTRY_COMPARE(results->picturesPending(), 0);
+        const QLocale locale;
+        for (int row = 0; row < 2; ++row) {
+            const std::string path = dir / ("disc-" + std::to_string(row + 1) + ".mpg");
+            const QStringList texts = rowOf(files, row);
+            QCOMPARE(texts.at(ResultsList::name), QString::fromStdString(path).section('/', -1));
+            QCOMPARE(texts.at(ResultsList::kind), QString("track"));
+            QCOMPARE(texts.at(ResultsList::pictureSize), QString("352×288"));
+            QCOMPARE(
+                texts.at(ResultsList::fileSize),
+                locale.formattedDataSize(static_cast<qint64>(std::filesystem::file_size(path)), 1));
+            QCOMPARE(texts.at(ResultsList::damagedSectors), QString("0"));
+            // ffprobe gives the clips' video 0.96 s: 24 picture periods from the first picture.
+            const QTime played =
+                QTime::fromString(texts.at(ResultsList::playTime) + "0", "h:mm:ss.zzz");
+            QVERIFY2(played.isValid(), qPrintable(texts.at(ResultsList::playTime)));
+            QVERIFY2(std::abs(QTime(0, 0).msecsTo(played) - 960) <= 100,
+                     qPrintable(texts.at(ResultsList::playTime)));
+            const QIcon thumbnail = files->topLevelItem(row)->icon(ResultsList::name);
+            QVERIFY(!thumbnail.isNull());
+            QVERIFY(coloursIn(thumbnail.pixmap(files->iconSize()).toImage()) > 16);
+        }
+        form->resize(720, 600);
+        QCOMPARE(form->size(), QSize(720, 600));
+        QCOMPARE(results->geometry(), QRect(0, 320, 720, 280));
+        QCOMPARE(form->Panel1->geometry(), QRect(0, 0, 720, 600));
+        QCOMPARE(form->Button3->geometry(), startGeometry);
+    }
+
+    void openingFromTheResults_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("Enter on the second row") << "enter"
+                                                 << "out-2.mpg";
+        QTest::newRow("double-click on the first row") << "double-click"
+                                                       << "out-1.mpg";
+        QTest::newRow("Open Folder") << "folder"
+                                     << "";
+    }
+    void openingFromTheResults() {
+        QFETCH(QString, how);
+        QFETCH(QString, opened);
+        useImage(runs(2));
+        start();
+        QVERIFY(form->results());
+        QTreeWidget* files = form->results()->files();
+        if (how == "enter") {
+            files->setFocus();
+            files->setCurrentItem(files->topLevelItem(1));
+            QTest::keyClick(files, Qt::Key_Return);
+        } else if (how == "double-click") {
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            const QPoint at = files->visualItemRect(files->topLevelItem(0)).center();
+            // A double-click as the mouse gives it: a click, then the second press.
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::mouseClick(form->results()->openFolderButton(), Qt::LeftButton);
+        }
+        const std::string expected =
+            opened.isEmpty() ? dir.path().string() : dir / opened.toStdString();
+        QCOMPARE(dialogs->opened, QStringList{QString::fromStdString(expected)});
+    }
+
+    // A still holds one picture, which the decoder hands out only when drained; a clip goes on.
+    void firstPictureOfAClipAndAStill_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("onePicture");
+        QTest::newRow("clip") << QString::fromStdString(authored("track1.mpg")) << false;
+        QTest::newRow("still") << QString::fromStdString(dir / "still.mpg") << true;
+    }
+    void firstPictureOfAClipAndAStill() {
+        QFETCH(QString, file);
+        QFETCH(bool, onePicture);
+        if (onePicture)
+            QCOMPARE(QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                                  "testsrc=size=352x288:rate=25", "-frames:v", "1",
+                                                  "-target", "pal-vcd", "-an", file}),
+                     0);
+        const FirstPicture first = readFirstPicture(file, QSize(48, 36));
+        QCOMPARE(first.onePicture, onePicture);
+        QCOMPARE(first.size, QSize(352, 288));
+        QVERIFY(first.thumbnail.width() <= 48 && first.thumbnail.height() <= 36);
+        QVERIFY(coloursIn(first.thumbnail) > 16);
+    }
+
+    // Nothing found and damage are told on the bar, and in the list once it is there.
+    void outcomeShownOnTheBar_data() {
+        QTest::addColumn<QString>("disc");
+        QTest::addColumn<QString>("barText");
+        QTest::addColumn<bool>("listShown");
+        QTest::newRow("nothing found") << ""
+                                       << "No MPEG data found" << false;
+        QTest::newRow("damaged sectors written") << QString::fromStdString(authored("damaged.bin"))
+                                                 << "4 damaged sectors written" << true;
+        QTest::newRow("sound disc") << QString::fromStdString(authored("disc.bin")) << "" << true;
+    }
+    void outcomeShownOnTheBar() {
+        QFETCH(QString, disc);
+        QFETCH(QString, barText);
+        QFETCH(bool, listShown);
+        useImage(tarnwick::testing::buildImage(tarnwick::kLayouts[0], {{}, {}, {}}));
+        if (!disc.isEmpty())
+            form->Edit1->setText(disc);
+        start();
+        QCOMPARE(form->ProgressBar1->isTextVisible(), !barText.isEmpty());
+        if (!barText.isEmpty())
+            QCOMPARE(form->ProgressBar1->text(), barText);
+        QCOMPARE(form->results() != nullptr, listShown);
+        if (disc.contains("damaged"))
+            QCOMPARE(rowOf(form->results()->files(), 0).at(ResultsList::damagedSectors),
+                     QString("4"));
+    }
+
+    // Once shown, the list follows every scan: one that finds nothing empties it and says so.
+    void laterScanThatFindsNothingEmptiesTheList() {
+        useImage(runs(2));
+        start();
+        QCOMPARE(form->results()->files()->topLevelItemCount(), 2);
+        useImage(tarnwick::testing::buildImage(tarnwick::kLayouts[0], {{}, {}, {}}));
+        start();
+        QCOMPARE(form->results()->files()->topLevelItemCount(), 0);
+        QCOMPARE(form->results()->summary()->text(), QString("No MPEG data found in image.bin"));
+        QCOMPARE(form->ProgressBar1->text(), QString("No MPEG data found"));
+    }
+
+    // An input chosen any way fills Output File with the input's own name, unless the user
+    // typed or picked an output since.
+    void outputFollowsTheInput_data() {
+        QTest::addColumn<QString>("chosenBy");
+        QTest::addColumn<QString>("outputBefore"); // none, typed, picked, cleared
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("typed") << "typing"
+                               << "none"
+                               << "/discs/film";
+        QTest::newRow("picked") << "dialog"
+                                << "none"
+                                << "/discs/film";
+        QTest::newRow("dropped") << "drop"
+                                 << "none"
+                                 << "/discs/film";
+        QTest::newRow("command line") << "open"
+                                      << "none"
+                                      << "/discs/film";
+        QTest::newRow("drive menu") << "drive"
+                                    << "none" << QDir::homePath() + "/sr0";
+        QTest::newRow("output typed before") << "dialog"
+                                             << "typed"
+                                             << "/films/mine";
+        QTest::newRow("output picked before") << "drop"
+                                              << "picked"
+                                              << "/films/chosen";
+        QTest::newRow("output typed, then cleared") << "typing"
+                                                    << "cleared"
+                                                    << "/discs/film";
+    }
+    void outputFollowsTheInput() {
+        QFETCH(QString, chosenBy);
+        QFETCH(QString, outputBefore);
+        QFETCH(QString, expected);
+        const QString input = chosenBy == "drive" ? "/dev/sr0" : "/discs/film.bin";
+        form->openInput("/old/disc.bin");
+        QCOMPARE(form->Edit2->text(), QString("/old/disc"));
+        if (outputBefore != "none" && outputBefore != "picked") {
+            form->Edit2->selectAll();
+            QTest::keyClicks(form->Edit2, "/films/mine");
+        }
+        if (outputBefore == "cleared") {
+            form->Edit2->selectAll();
+            QTest::keyClick(form->Edit2, Qt::Key_Backspace);
+        }
+        if (outputBefore == "picked") {
+            dialogs->outputAnswer = "/films/chosen";
+            QTest::mouseClick(form->Button2, Qt::LeftButton);
+        }
+        if (chosenBy == "typing") {
+            form->Edit1->selectAll();
+            QTest::keyClicks(form->Edit1, input);
+        } else if (chosenBy == "dialog") {
+            dialogs->inputAnswer = input;
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        } else if (chosenBy == "drop") {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(input)});
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(form.get(), &enter);
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(form.get(), &drop);
+        } else {
+            form->openInput(input);
+        }
+        QCOMPARE(form->Edit1->text(), input);
+        QCOMPARE(form->Edit2->text(), expected);
+    }
+
+    // Output File left empty: the runs go beside the input. A second disc chosen alone writes
+    // beside itself and leaves the first disc's files as they were, without a question.
+    void emptyOutputWritesBesideEachInput() {
+        const std::string first = dir / "first/disc.bin";
+        const std::string second = dir / "second/other.bin";
+        std::filesystem::create_directories(dir / "first");
+        std::filesystem::create_directories(dir / "second");
+        tarnwick::testing::writeFile(first, runs(1));
+        tarnwick::testing::writeFile(second, runs(2));
+        form->Edit1->setText(QString::fromStdString(first));
+        form->Edit2->clear();
+        start();
+        QCOMPARE(form->Edit2->text(), QString::fromStdString(dir / "first/disc"));
+        const Bytes firstRun = tarnwick::testing::readFile(dir / "first/disc-1.mpg");
+        QCOMPARE(firstRun, tarnwick::testing::payloadsOf(tarnwick::kLayouts[0], runs(1), {0, 1}));
+        form->openInput(QString::fromStdString(second));
+        start();
+        QCOMPARE(tarnwick::testing::readFile(dir / "first/disc-1.mpg"), firstRun);
+        QVERIFY(std::filesystem::exists(dir / "second/other-1.mpg"));
+        QVERIFY(std::filesystem::exists(dir / "second/other-2.mpg"));
+        QCOMPARE(dialogs->replaceQuestions, QStringList{});
+        QCOMPARE(dialogs->errorsShown, 0);
+    }
+
+    // A folder that is missing or no folder is told before anything is read or logged.
+    void outputFolderCheckedBeforeReading_data() {
+        QTest::addColumn<QString>("folder"); // under the test's folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "gone"
+                                 << "No such file or directory";
+        QTest::newRow("a file") << "image.bin"
+                                << "Not a directory";
+    }
+    void outputFolderCheckedBeforeReading() {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        useImage(longRun(3));
+        const std::string base = dir / (folder.toStdString() + "/out");
+        form->Edit2->setText(QString::fromStdString(base));
+        start();
+        QCOMPARE(dialogs->errorsShown, 1);
+        QCOMPARE(dialogs->lastErrorPath, QString::fromStdString(dir / folder.toStdString()));
+        QCOMPARE(dialogs->lastErrorReason, reason);
+        QCOMPARE(form->checks, 0);
+        QVERIFY(logOf(*form).isEmpty());
+        QCOMPARE(form->ProgressBar1->value(), 0);
+        QCOMPARE(buttonsOf(*form), (ButtonState{true, false, false, "Pause", false}));
+    }
+
+    // Once per scan, before the first existing file would be replaced; Cancel keeps every file
+    // and ends the scan there.
+    void replacingAsksOnce_data() {
+        QTest::addColumn<QList<int>>("existing"); // tracks whose file is there before the scan
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QList<int>>("written"); // tracks whose file holds the scan's run
+        QTest::newRow("Replace") << QList<int>{1, 3} << true << QList<int>{1, 2, 3};
+        QTest::newRow("Cancel at the first run") << QList<int>{1, 3} << false << QList<int>{};
+        QTest::newRow("Cancel at the second run") << QList<int>{2} << false << QList<int>{1};
+    }
+    void replacingAsksOnce() {
+        QFETCH(QList<int>, existing);
+        QFETCH(bool, replace);
+        QFETCH(QList<int>, written);
+        const Bytes bytes = runs(3);
+        useImage(bytes);
+        const auto outputOf = [&](int track) {
+            return dir / ("out-" + std::to_string(track) + ".mpg");
+        };
+        for (int track = 1; track <= 3; ++track) {
+            std::filesystem::remove(outputOf(track));
+            if (existing.contains(track))
+                tarnwick::testing::writeFile(outputOf(track), junk());
+        }
+        dialogs->replaceAnswer = replace;
+        start();
+        QCOMPARE(dialogs->replaceQuestions,
+                 QStringList{QString::fromStdString(outputOf(existing.first()))});
+        for (int track = 1; track <= 3; ++track) {
+            const std::string path = outputOf(track);
+            if (written.contains(track))
+                QCOMPARE(tarnwick::testing::readFile(path),
+                         tarnwick::testing::payloadsOf(tarnwick::kLayouts[0], bytes,
+                                                       {2 * track - 2, 2 * track - 1}));
+            else if (existing.contains(track))
+                QCOMPARE(tarnwick::testing::readFile(path), junk());
+            else
+                QVERIFY(!std::filesystem::exists(path));
+        }
+        QCOMPARE(logOf(*form).last(), QString(replace ? "Finished" : "Break"));
+        QCOMPARE(form->ProgressBar1->isTextVisible(), !replace);
+        if (!replace)
+            QCOMPARE(form->ProgressBar1->text(), QString("Cancelled: no file replaced"));
+        QCOMPARE(dialogs->errorsShown, 0);
+        QCOMPARE(buttonsOf(*form), (ButtonState{true, false, false, "Pause", false}));
+    }
+
+    // No question for what is no user's file to lose.
+    void replacingWithoutAQuestion_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output"); // what stands at the first output's name
+        QTest::newRow("files this scan wrote") << "copy.dat"
+                                               << "";
+        QTest::newRow("a device") << "copy.bin"
+                                  << "/dev/null";
+        QTest::newRow("new files") << "copy.bin"
+                                   << "";
+    }
+    void replacingWithoutAQuestion() {
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        useImage(runs(2));
+        const std::string path = dir / input.toStdString();
+        std::filesystem::copy_file(image, path, std::filesystem::copy_options::overwrite_existing);
+        form->Edit1->setText(QString::fromStdString(path));
+        for (const char* name : {"out.mpg", "out-1.mpg", "out-2.mpg"})
+            std::filesystem::remove(dir / name);
+        if (!output.isEmpty())
+            std::filesystem::create_symlink(output.toStdString(), dir / "out-1.mpg");
+        start();
+        QCOMPARE(dialogs->replaceQuestions, QStringList{});
+        QCOMPARE(logOf(*form).last(), QString("Finished"));
+        std::filesystem::remove(dir / "out-1.mpg");
+    }
+
+    // The real question: Cancel is the default, and Escape answers it.
+    void replaceQuestionDefaultsToCancel_data() {
+        QTest::addColumn<int>("key"); // 0: the Replace button clicked
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+        QTest::newRow("Replace clicked") << 0 << true;
+    }
+    void replaceQuestionDefaultsToCancel() {
+        QFETCH(int, key);
+        QFETCH(bool, replace);
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text() + " " + box->informativeText();
+            if (key != 0)
+                QTest::keyClick(box, Qt::Key(key));
+            else
+                box->findChild<QPushButton*>("replace")->click();
+        });
+        QCOMPARE(QtFormDialogs().askReplace(form.get(), "/films/disc-1.mpg"), replace);
+        QVERIFY2(text.contains("disc-1.mpg") && text.contains("/films"), qPrintable(text));
+    }
+
+    // Method, Auto Ending and the folders last chosen come back in the next session.
+    void choicesKeptBetweenSessions_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("autoEnding");
+        QTest::newRow("2352B/Sector, Auto Ending") << "Method0" << true;
+        QTest::newRow("2336B/Sector") << "Method1" << false;
+        QTest::newRow("Auto, Auto Ending") << "Method2" << true;
+    }
+    void choicesKeptBetweenSessions() {
+        QFETCH(QString, item);
+        QFETCH(bool, autoEnding);
+        clickItem(item == "Method0" ? "Method1" : "Method0");
+        clickItem(item);
+        if (autoEnding)
+            QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+        dialogs->inputAnswer = "/discs/vcd/disc.bin";
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        dialogs->outputAnswer = "/films/movie";
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        form.reset(); // the session ends
+        form = std::make_unique<TestForm>(dialogs);
+        QVERIFY(form->findChild<QRadioButton*>(item)->isChecked());
+        QCOMPARE(form->CheckBox1->isChecked(), autoEnding);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(dialogs->inputFolderSeen, QString("/discs/vcd"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(dialogs->outputFolderSeen, QString("/films"));
+        // Kept in the test's own settings file, never the user's.
+        QVERIFY(std::filesystem::exists(dir / "settings/Tarnwick/Tarnwick.conf"));
     }
 };
 

@@ -1,0 +1,36 @@
+// Files are known by device and inode: two names of one file, or a name given twice, are one.
+#include "batch_outputs.h"
+
+#include "scan/output_names.h"
+
+#include <sys/stat.h>
+
+namespace tarnwick {
+
+namespace {
+std::optional<FileIdentity> identityOfPath(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return identityOf(st);
+}
+} // namespace
+
+void BatchOutputs::note(const std::string& input, const ScanOutcome& outcome,
+                        const std::string& base, bool singleOutput) {
+    for (const RunSummary& run : outcome.runs)
+        if (const auto identity = identityOfPath(outputName(base, singleOutput, run.track)))
+            writers_.try_emplace(*identity, input);
+}
+
+std::optional<std::string> BatchOutputs::writerOf(const std::string& path) const {
+    const auto identity = identityOfPath(path);
+    if (!identity)
+        return std::nullopt;
+    const auto found = writers_.find(*identity);
+    if (found == writers_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+} // namespace tarnwick

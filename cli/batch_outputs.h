@@ -1,0 +1,25 @@
+// The files each input of a batch wrote, so that one input never replaces what another wrote.
+#pragma once
+
+#include "base/file_identity.h"
+#include "scan/scan_outcome.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace tarnwick {
+
+class BatchOutputs {
+  public:
+    // Notes the files the runs of input went to: base-<track>.mpg, or base.mpg for one file.
+    void note(const std::string& input, const ScanOutcome& outcome, const std::string& base,
+              bool singleOutput);
+    // The input of this batch whose runs went to path, if any.
+    std::optional<std::string> writerOf(const std::string& path) const;
+
+  private:
+    std::map<FileIdentity, std::string> writers_; // the file, and the input that wrote it first
+};
+
+} // namespace tarnwick

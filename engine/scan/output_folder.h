@@ -1,0 +1,15 @@
+// The folder a scan's output files go to, checked before the scan reads anything.
+#pragma once
+
+#include "base/file_error.h"
+
+#include <optional>
+#include <string>
+
+namespace tarnwick {
+
+// Why files cannot be created next to outputBase (the folder is missing, no folder, or not
+// writable), naming the folder; nothing when they can.
+std::optional<FileError> outputFolderProblem(const std::string& outputBase);
+
+} // namespace tarnwick

@@ -1,0 +1,168 @@
+// The MPEG program stream demuxed by libavformat, the first I-picture decoded by libavcodec and
+// scaled by libswscale; every libav object is owned by a smart pointer.
+#include "first_picture.h"
+
+#include <QFile>
+#include <memory>
+#include <mutex>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+// A file whose video never shows an I-picture is given up after this many packets.
+constexpr int kMaxPacketsRead = 4096;
+
+struct FormatCloser {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+struct CodecFreer {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct ScalerFreer {
+    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
+};
+using Format = std::unique_ptr<AVFormatContext, FormatCloser>;
+using Codec = std::unique_ptr<AVCodecContext, CodecFreer>;
+using Frame = std::unique_ptr<AVFrame, FrameFreer>;
+using Packet = std::unique_ptr<AVPacket, PacketFreer>;
+using Scaler = std::unique_ptr<SwsContext, ScalerFreer>;
+
+// A damaged disc's stream would fill the terminal with the decoder's complaints.
+void quietLibav() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+Format openFile(const QString& path) {
+    AVFormatContext* context = nullptr;
+    if (avformat_open_input(&context, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return nullptr;
+    Format format(context);
+    if (avformat_find_stream_info(format.get(), nullptr) < 0)
+        return nullptr;
+    return format;
+}
+
+Codec openDecoder(const AVStream& stream) {
+    const AVCodec* decoder = avcodec_find_decoder(stream.codecpar->codec_id);
+    if (!decoder)
+        return nullptr;
+    Codec codec(avcodec_alloc_context3(decoder));
+    if (!codec || avcodec_parameters_to_context(codec.get(), stream.codecpar) < 0 ||
+        avcodec_open2(codec.get(), decoder, nullptr) < 0)
+        return nullptr;
+    return codec;
+}
+
+double playTimeOf(const AVFormatContext& format, const AVStream& stream) {
+    if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0)
+        return static_cast<double>(stream.duration) * av_q2d(stream.time_base);
+    if (format.duration != AV_NOPTS_VALUE && format.duration > 0)
+        return static_cast<double>(format.duration) / AV_TIME_BASE;
+    return -1;
+}
+
+// The size the picture is shown at: its sample aspect ratio applied, then fitted into bound.
+QSize shownSize(const AVFrame& frame, QSize bound) {
+    double width = frame.width;
+    if (frame.sample_aspect_ratio.num > 0 && frame.sample_aspect_ratio.den > 0)
+        width *= av_q2d(frame.sample_aspect_ratio);
+    QSize shown(static_cast<int>(width + 0.5), frame.height);
+    shown.scale(bound, Qt::KeepAspectRatio);
+    return shown.expandedTo(QSize(1, 1));
+}
+
+QImage scaled(const AVFrame& frame, QSize bound) {
+    const QSize size = shownSize(frame, bound);
+    Scaler scaler(sws_getContext(
+        frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), size.width(),
+        size.height(), AV_PIX_FMT_RGB32, SWS_BICUBIC, nullptr, nullptr, nullptr));
+    if (!scaler)
+        return {};
+    QImage image(size, QImage::Format_RGB32);
+    std::uint8_t* planes[4] = {image.bits(), nullptr, nullptr, nullptr};
+    const int strides[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
+    sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+    return image;
+}
+
+// The video stream's pictures in the order the decoder hands them out.
+class VideoPictures {
+  public:
+    VideoPictures(AVFormatContext& format, int streamIndex, AVCodecContext& codec)
+        : format_(format), codec_(codec), streamIndex_(streamIndex), packet_(av_packet_alloc()),
+          frame_(av_frame_alloc()) {}
+
+    // The next picture, valid until the next call; null at the end of the stream (or after a
+    // few megabytes of packets).
+    AVFrame* next() {
+        if (!packet_ || !frame_)
+            return nullptr;
+        for (;;) {
+            av_frame_unref(frame_.get());
+            if (avcodec_receive_frame(&codec_, frame_.get()) >= 0)
+                return frame_.get();
+            if (draining_)
+                return nullptr;
+            if (packetsRead_++ >= kMaxPacketsRead || av_read_frame(&format_, packet_.get()) < 0) {
+                // A stream of one picture (a still) hands it out only when drained.
+                draining_ = true;
+                avcodec_send_packet(&codec_, nullptr);
+                continue;
+            }
+            if (packet_->stream_index == streamIndex_)
+                avcodec_send_packet(&codec_, packet_.get()); // a damaged packet is skipped
+            av_packet_unref(packet_.get());
+        }
+    }
+
+  private:
+    AVFormatContext& format_;
+    AVCodecContext& codec_;
+    int streamIndex_;
+    Packet packet_;
+    Frame frame_;
+    int packetsRead_ = 0;
+    bool draining_ = false;
+};
+
+} // namespace
+
+FirstPicture readFirstPicture(const QString& path, QSize bound) {
+    quietLibav();
+    FirstPicture found;
+    const Format format = openFile(path);
+    if (!format)
+        return found;
+    const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (index < 0)
+        return found;
+    const AVStream& stream = *format->streams[index];
+    found.size = QSize(stream.codecpar->width, stream.codecpar->height);
+    found.seconds = playTimeOf(*format, stream);
+    const Codec codec = openDecoder(stream);
+    if (!codec)
+        return found;
+    VideoPictures pictures(*format, index, *codec);
+    int before = 0; // pictures decoded ahead of the first I-picture
+    for (const AVFrame* picture = pictures.next(); picture; picture = pictures.next(), ++before) {
+        if (picture->pict_type != AV_PICTURE_TYPE_I)
+            continue;
+        found.thumbnail = scaled(*picture, bound);
+        found.onePicture = before == 0 && !pictures.next();
+        break;
+    }
+    return found;
+}

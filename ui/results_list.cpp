@@ -1,0 +1,136 @@
+// The results list: a tree of one level, thumbnails read by QtConcurrent.
+#include "results_list.h"
+
+#include "first_picture.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+// A VCD's 4:3 picture at a size that still shows what it is, with room left for the columns
+// in the designed window's width.
+constexpr QSize kThumbnailBound(48, 36);
+
+// H:MM:SS.ss, as a player counts it.
+QString playTimeText(double seconds) {
+    if (seconds < 0)
+        return {};
+    const auto hundredths = static_cast<long long>(seconds * 100 + 0.5);
+    return QString("%1:%2:%3.%4")
+        .arg(hundredths / 360000)
+        .arg(hundredths / 6000 % 60, 2, 10, QChar('0'))
+        .arg(hundredths / 100 % 60, 2, 10, QChar('0'))
+        .arg(hundredths % 100, 2, 10, QChar('0'));
+}
+
+QString pictureSizeText(QSize size) {
+    return size.isEmpty() ? QString() : QString("%1×%2").arg(size.width()).arg(size.height());
+}
+} // namespace
+
+ResultsList::ResultsList(QWidget* parent)
+    : QWidget(parent), FSummary(new QLabel(this)),
+      FOpenFolder(new QPushButton("Open Folder", this)), FFiles(new QTreeWidget(this)) {
+    setObjectName("Results");
+    FSummary->setObjectName("ResultsSummary");
+    FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FOpenFolder->setObjectName("OpenFolder");
+    FFiles->setObjectName("ResultsFiles");
+    FFiles->setColumnCount(columnCount);
+    FFiles->setHeaderLabels({"Name", "Kind", "Play time", "Picture", "Size", "Damaged"});
+    FFiles->headerItem()->setToolTip(pictureSize, "Picture size");
+    FFiles->headerItem()->setToolTip(fileSize, "File size");
+    FFiles->headerItem()->setToolTip(damagedSectors, "Damaged sectors written into the file");
+    FFiles->setRootIsDecorated(false);
+    FFiles->setUniformRowHeights(true);
+    FFiles->setIconSize(kThumbnailBound);
+    FFiles->setAllColumnsShowFocus(true);
+    FFiles->setTextElideMode(Qt::ElideMiddle); // a long name keeps its track number in view
+    FFiles->header()->setStretchLastSection(false);
+    FFiles->header()->setSectionResizeMode(name, QHeaderView::Stretch);
+    for (int column = kind; column < columnCount; ++column)
+        FFiles->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(FSummary, 1);
+    top->addWidget(FOpenFolder);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 0, 7, 7); // as the designed controls stand in Panel1
+    layout->addLayout(top);
+    layout->addWidget(FFiles, 1);
+
+    // Double-click or Enter, as the style activates items.
+    connect(FFiles, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        emit openRequested(item->data(name, Qt::UserRole).toString());
+    });
+    connect(FOpenFolder, &QPushButton::clicked, this, [this] { emit openRequested(FFolder); });
+}
+
+void ResultsList::showFiles(const std::vector<WrittenFile>& files, const QString& summary,
+                            const QString& folder) {
+    ++FGeneration;
+    FPending = 0;
+    FFiles->clear();
+    FSummary->setText(summary);
+    FFolder = folder;
+    FOpenFolder->setEnabled(!folder.isEmpty());
+    const QLocale locale;
+    for (const WrittenFile& file : files) {
+        const QFileInfo info(file.path);
+        auto* item = new QTreeWidgetItem(FFiles);
+        item->setText(name, info.fileName());
+        item->setToolTip(name, info.absoluteFilePath());
+        item->setData(name, Qt::UserRole, info.absoluteFilePath());
+        item->setText(kind, file.kind);
+        item->setText(playTime, playTimeText(file.seconds));
+        item->setText(pictureSize, pictureSizeText(file.pictureSize));
+        item->setText(fileSize, locale.formattedDataSize(info.size(), 1));
+        item->setToolTip(fileSize, locale.toString(info.size()) + " bytes");
+        item->setText(damagedSectors, QString::number(file.damagedSectors));
+        for (int column = playTime; column < columnCount; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        readPicture(FFiles->indexOfTopLevelItem(item), info.absoluteFilePath());
+    }
+    if (FFiles->topLevelItemCount() > 0)
+        FFiles->setCurrentItem(FFiles->topLevelItem(0));
+}
+
+// Decoding takes a moment per file: never on the window's thread.
+void ResultsList::readPicture(int row, const QString& path) {
+    ++FPending;
+    auto* watcher = new QFutureWatcher<FirstPicture>(this);
+    connect(watcher, &QFutureWatcher<FirstPicture>::finished, this,
+            [this, watcher, row, generation = FGeneration] {
+                watcher->deleteLater();
+                if (generation != FGeneration)
+                    return;
+                --FPending;
+                showPicture(row, watcher->result());
+            });
+    watcher->setFuture(QtConcurrent::run(readFirstPicture, path, kThumbnailBound));
+}
+
+void ResultsList::showPicture(int row, const FirstPicture& picture) {
+    QTreeWidgetItem* item = FFiles->topLevelItem(row);
+    if (!item)
+        return;
+    if (!picture.thumbnail.isNull())
+        item->setIcon(name, QIcon(QPixmap::fromImage(picture.thumbnail)));
+    if (picture.onePicture) {
+        item->setText(kind, "still"); // a menu or picture item: it shows, it does not play
+        item->setText(pictureSize, pictureSizeText(picture.size));
+        return;
+    }
+    if (item->text(playTime).isEmpty())
+        item->setText(playTime, playTimeText(picture.seconds));
+    if (item->text(pictureSize).isEmpty())
+        item->setText(pictureSize, pictureSizeText(picture.size));
+}

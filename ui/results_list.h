@@ -1,0 +1,49 @@
+// What the last scan wrote, under the designed controls: one row per file, with its first
+// picture, and a way to open it or its folder.
+#pragma once
+
+#include "written_file.h"
+
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct FirstPicture;
+
+class ResultsList : public QWidget {
+    Q_OBJECT
+
+  public:
+    enum Column { name, kind, playTime, pictureSize, fileSize, damagedSectors, columnCount };
+
+    explicit ResultsList(QWidget* parent = nullptr);
+
+    // Replaces what an earlier scan showed. The pictures are decoded on other threads and
+    // appear as they come; so do the play time and picture size the scan did not tell.
+    void showFiles(const std::vector<WrittenFile>& files, const QString& summary,
+                   const QString& folder);
+
+    QTreeWidget* files() const { return FFiles; }
+    QLabel* summary() const { return FSummary; }
+    QPushButton* openFolderButton() const { return FOpenFolder; }
+    // Pictures still being decoded for the files shown.
+    int picturesPending() const { return FPending; }
+
+  signals:
+    // A file activated (double-click or Enter), or the folder to open.
+    void openRequested(const QString& path);
+
+  private:
+    void readPicture(int row, const QString& path);
+    void showPicture(int row, const FirstPicture& picture);
+
+    QLabel* FSummary;
+    QPushButton* FOpenFolder;
+    QTreeWidget* FFiles;
+    QString FFolder;
+    int FGeneration = 0; // pictures decoded for an earlier scan's rows are dropped
+    int FPending = 0;
+};
