@@ -1,4 +1,5 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
+#include "batch_summary.h"
 #include "cli_options.h"
 #include "scan/scan_input.h"
 #include "scan/version.h"
@@ -8,7 +9,10 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,6 +61,11 @@ int exitCodeOf(const tarnwick::ScanOutcome& outcome) {
     return outcome.foundNothing() ? kNothingFound : kFinished;
 }
 
+struct Scanned {
+    int status = kFinished;
+    tarnwick::ScanOutcome outcome;
+};
+
 // --method: 0 is 2352, 1 is 2336, below 0 auto.
 tarnwick::SectorSize sectorSizeOf(int methodIndex) {
     using tarnwick::SectorSize;
@@ -65,12 +74,12 @@ tarnwick::SectorSize sectorSizeOf(int methodIndex) {
     return methodIndex == 0 ? SectorSize::raw2352 : SectorSize::plain2336;
 }
 
-int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
-         tarnwick::BatchOutputs& batch) {
+Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
+             tarnwick::BatchOutputs& batch) {
     using namespace tarnwick;
     if (input.drive && input.path.empty()) {
         std::fprintf(stderr, "tarnwick-cli: No CD drive found\n");
-        return kFailed;
+        return {.status = kFailed, .outcome = {}};
     }
     TerminalHost host(options, input, batch, interrupted, STDOUT_FILENO, stderr,
                       isatty(STDERR_FILENO) != 0);
@@ -79,10 +88,19 @@ int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
                               .sectorSize = sectorSizeOf(options.methodIndex),
                               .retries = options.retries,
                               .options = {.verifySectors = options.verifySectors}};
-    const ScanOutcome outcome = scanInput(request, host);
+    ScanOutcome outcome = scanInput(request, host);
     host.scanEnded(outcome);
     batch.note(input.path, outcome, input.outputBase, host.singleOutput());
-    return exitCodeOf(outcome);
+    const int status = exitCodeOf(outcome);
+    return {.status = status, .outcome = std::move(outcome)};
+}
+
+// After a batch of several inputs, what each one's scan wrote, so none is missed in a long log.
+void summarizeBatch(const std::vector<std::string>& summaries) {
+    if (summaries.size() < 2)
+        return;
+    for (const std::string& line : summaries)
+        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 int run(int argc, char** argv) {
@@ -105,13 +123,18 @@ int run(int argc, char** argv) {
     catchSignals();
     int worst = kFinished;
     BatchOutputs batch;
+    std::vector<std::string> summaries;
     for (const CliInput& input : options.inputs) {
-        const int status = scan(options, input, batch);
-        if (status == kInterrupted)
+        const Scanned scanned = scan(options, input, batch);
+        summaries.push_back(batchSummaryLine(input.path, scanned.outcome));
+        if (scanned.status == kInterrupted) {
+            summarizeBatch(summaries);
             return kInterrupted; // Ctrl-C stops the whole batch
-        if (severity(status) > severity(worst))
-            worst = status;
+        }
+        if (severity(scanned.status) > severity(worst))
+            worst = scanned.status;
     }
+    summarizeBatch(summaries);
     return worst;
 }
 

@@ -75,7 +75,8 @@ ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
             for (const ScanTarget& target : targets) {
                 current = target.path;
                 FileSource source(target.path);
-                if (!scanTarget(session, source, *target.layout, target.begin, target.end))
+                if (!scanTarget(session, source, *target.layout, target.begin, target.end,
+                                target.entryPoints))
                     return false;
             }
             return closeScan(session, [&] { return whySheetFoundNothing(targets); });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/file_error.h"
+#include "disc/stream_facts.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,9 @@ struct RunSummary {
     std::int64_t end = 0;   // input offset just past its last sector written
     std::int64_t damagedSectors = 0;
     std::int64_t firstDamagedAt = -1; // input offset of the first damaged sector written
+    std::string output = {};          // the file it was written to
+    std::int64_t bytesWritten = 0;
+    StreamFacts facts = {}; // what it shows, how long it plays, where its damage and chapters play
 };
 
 struct ScanOutcome {
