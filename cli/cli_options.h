@@ -54,7 +54,8 @@ inline constexpr const char* kUsage =
     "arguments whose second is not an existing file mean INPUT OUTPUT_BASE, unless the second\n"
     "names an image or sheet (.bin, .nrg, .cdi, .img, .dat, .cue, .toc): that is an INPUT.\n"
     "Several inputs are scanned in turn, each with its own log; an input that would replace a\n"
-    "file an earlier input of the batch wrote fails, and the batch goes on.\n"
+    "file an earlier input of the batch wrote fails, and the batch goes on. Then a line for each\n"
+    "on the error stream says how many files it wrote, their size and the damaged sectors.\n"
     "Exit status: 0 finished, 1 a failure (a file, a drive or the log), 2 usage error,\n"
     "3 nothing found, 130 interrupted; with several inputs the worst of them.\n";
 

@@ -1,4 +1,5 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
+#include "batch_summary.h"
 #include "cli_options.h"
 #include "report/report_file.h"
 #include "report/scan_report.h"
@@ -11,7 +12,10 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,6 +63,11 @@ int exitCodeOf(const tarnwick::ScanOutcome& outcome) {
         return kInterrupted;
     return outcome.foundNothing() ? kNothingFound : kFinished;
 }
+
+struct Scanned {
+    int status = kFinished;
+    tarnwick::ScanOutcome outcome;
+};
 
 // --method: 0 is 2352, 1 is 2336, below 0 auto.
 tarnwick::SectorSize sectorSizeOf(int methodIndex) {
@@ -111,12 +120,12 @@ int report(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
     return *record.exitStatus;
 }
 
-int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
-         tarnwick::BatchOutputs& batch) {
+Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
+             tarnwick::BatchOutputs& batch) {
     using namespace tarnwick;
     if (input.drive && input.path.empty()) {
         std::fprintf(stderr, "tarnwick-cli: No CD drive found\n");
-        return kFailed;
+        return {.status = kFailed, .outcome = {}};
     }
     // With the report on standard output, the log goes to standard error.
     TerminalHost host(options, input, batch, interrupted,
@@ -131,13 +140,22 @@ int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
                                               .digestOutputs = options.report}},
                       .autoEnding = options.autoEnding,
                       .started = std::chrono::system_clock::now()};
-    const ScanOutcome outcome = scanInput(record.request, host);
+    ScanOutcome outcome = scanInput(record.request, host);
     host.scanEnded(outcome);
     batch.note(input.path, outcome, input.outputBase, host.singleOutput());
     record.exitStatus = exitCodeOf(outcome);
-    if (!options.report)
-        return *record.exitStatus;
-    return report(options, input, std::move(record), outcome, host, batch);
+    const int status = options.report
+                           ? report(options, input, std::move(record), outcome, host, batch)
+                           : *record.exitStatus;
+    return {.status = status, .outcome = std::move(outcome)};
+}
+
+// After a batch of several inputs, what each one's scan wrote, so none is missed in a long log.
+void summarizeBatch(const std::vector<std::string>& summaries) {
+    if (summaries.size() < 2)
+        return;
+    for (const std::string& line : summaries)
+        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 int run(int argc, char** argv) {
@@ -160,13 +178,18 @@ int run(int argc, char** argv) {
     catchSignals();
     int worst = kFinished;
     BatchOutputs batch;
+    std::vector<std::string> summaries;
     for (const CliInput& input : options.inputs) {
-        const int status = scan(options, input, batch);
-        if (status == kInterrupted)
+        const Scanned scanned = scan(options, input, batch);
+        summaries.push_back(batchSummaryLine(input.path, scanned.outcome));
+        if (scanned.status == kInterrupted) {
+            summarizeBatch(summaries);
             return kInterrupted; // Ctrl-C stops the whole batch
-        if (severity(status) > severity(worst))
-            worst = status;
+        }
+        if (severity(scanned.status) > severity(worst))
+            worst = scanned.status;
     }
+    summarizeBatch(summaries);
     return worst;
 }
 

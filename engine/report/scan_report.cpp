@@ -120,10 +120,65 @@ Json inputPart(const ScanRecord& record, const ScanOutcome& outcome) {
             {"dataFiles", std::move(dataFiles)}};
 }
 
+// Seconds from the stream's start.
+double secondsOf(PlayTime time) {
+    return std::chrono::duration<double>(time).count();
+}
+
+const char* nameOf(StreamFacts::Kind kind) {
+    switch (kind) {
+    case StreamFacts::Kind::video:
+        return "video";
+    case StreamFacts::Kind::still:
+        return "still";
+    case StreamFacts::Kind::audioOnly:
+        return "audioOnly";
+    case StreamFacts::Kind::unknown:
+        break;
+    }
+    return "unknown";
+}
+
+// What the run's headers tell; known only for a run copied to its end.
+Json streamPart(const StreamFacts& facts) {
+    const bool pictures =
+        facts.kind == StreamFacts::Kind::video || facts.kind == StreamFacts::Kind::still;
+    const auto count = [&](auto value) { return pictures ? Json(value) : Json(nullptr); };
+    Json part;
+    part["kind"] = nameOf(facts.kind);
+    part["codec"] =
+        pictures ? Json("MPEG-" + std::to_string(facts.mpegVersion) + " video") : Json(nullptr);
+    part["width"] = count(facts.width);
+    part["height"] = count(facts.height);
+    part["frameRate"] =
+        pictures && facts.frameRate.denominator > 0
+            ? Json(static_cast<double>(facts.frameRate.numerator) / facts.frameRate.denominator)
+            : Json(nullptr);
+    part["pictures"] = count(facts.pictures);
+    part["playTime"] =
+        facts.kind == StreamFacts::Kind::unknown ? Json(nullptr) : Json(secondsOf(facts.playTime));
+    part["still"] = facts.kind == StreamFacts::Kind::still;
+    return part;
+}
+
+// Where each entry point inside the run plays; LSNs are not known yet.
+Json chaptersPart(const StreamFacts& facts) {
+    Json chapters = Json::array();
+    for (std::size_t i = 0; i < facts.chapters.size(); ++i)
+        chapters.push_back(
+            {{"number", i + 1}, {"lsn", nullptr}, {"playTime", secondsOf(facts.chapters[i])}});
+    return chapters;
+}
+
+// Only the first damaged sector's play time is known, when time stamps lie around it.
 Json runPart(const RunSummary& run, bool complete) {
     Json damaged = Json::array();
-    for (const std::int64_t offset : run.damagedAt)
-        damaged.push_back({{"offset", offset}, {"playTime", nullptr}});
+    for (const std::int64_t offset : run.damagedAt) {
+        const bool first = damaged.empty() && complete && run.facts.firstDamageAt;
+        damaged.push_back(
+            {{"offset", offset},
+             {"playTime", first ? Json(secondsOf(*run.facts.firstDamageAt)) : Json(nullptr)}});
+    }
     Json part;
     part["track"] = run.track;
     part["input"] = run.input;
@@ -198,8 +253,8 @@ Json outputPart(const OutputFile& file, const std::vector<RunCopied>& runs) {
             {"complete", complete},
             {"runs", std::move(fileRuns)},
             {"damagedSectorCount", damaged},
-            {"stream", nullptr},
-            {"chapters", nullptr}};
+            {"stream", complete && first ? streamPart(first->facts) : Json(nullptr)},
+            {"chapters", complete && first ? chaptersPart(first->facts) : Json(nullptr)}};
 }
 
 // One entry per file written, a cut-short run included with its file.

@@ -75,17 +75,17 @@ bool closeScan(ScanSession& session, Reason whyNothingFound, const ByteSource* d
 
 ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
     const std::vector<ScanTarget> targets = readDiscSheet(request.input);
-    return guardedScan(
-        host, request.options, LayoutChoice::sheet, request.input,
-        [&](ScanSession& session, std::string& current) {
-            for (const ScanTarget& target : targets) {
-                current = target.path;
-                FileSource source(target.path);
-                if (!scanTarget(session, source, *target.layout, target.begin, target.end))
-                    return false;
-            }
-            return closeScan(session, [&] { return whySheetFoundNothing(targets); });
-        });
+    return guardedScan(host, request.options, LayoutChoice::sheet, request.input,
+                       [&](ScanSession& session, std::string& current) {
+                           for (const ScanTarget& target : targets) {
+                               current = target.path;
+                               FileSource source(target.path);
+                               if (!scanTarget(session, source, *target.layout, target.begin,
+                                               target.end, target.entryPoints))
+                                   return false;
+                           }
+                           return closeScan(session, [&] { return whySheetFoundNothing(targets); });
+                       });
 }
 
 ScanOutcome scanDrive(const ScanRequest& request, ScanHost& host) {

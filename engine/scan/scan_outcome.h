@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/file_error.h"
+#include "disc/stream_facts.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,8 @@ struct RunSummary {
     std::string output = {};                  // the file its payloads went to
     std::int64_t sectors = 0;                 // payloads written, empty ones filled in included
     std::vector<std::int64_t> damagedAt = {}; // input offset of every damaged sector written
+    std::int64_t bytesWritten = 0;
+    StreamFacts facts = {}; // what it shows, how long it plays, where its damage and chapters play
 };
 
 // How the layout of a file scanned was chosen.

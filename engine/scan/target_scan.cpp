@@ -2,12 +2,14 @@
 #include "scan/target_scan.h"
 
 #include "disc/sector_check.h"
+#include "disc/stream_facts_reader.h"
 #include "disc/stream_start.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
 #include "scan/payload_writer.h"
 #include "scan/sector_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <sys/stat.h>
 #include <utility>
@@ -29,9 +31,11 @@ struct HeldSectors {
 class TargetScan {
   public:
     TargetScan(ScanSession& session, ByteSource& source, const SectorLayout& layout,
-               std::int64_t begin, std::optional<std::int64_t> end)
+               std::int64_t begin, std::optional<std::int64_t> end,
+               std::span<const std::int64_t> entryPoints = {})
         : session_(session), host_(session.host), source_(source), layout_(layout),
-          input_(source, layout, session.options.verifySectors, end), position_(begin) {
+          input_(source, layout, session.options.verifySectors, end), entryPoints_(entryPoints),
+          position_(begin), previousRunEnd_(begin) {
         // Queued payloads point into the reader's memory: written before it is reused.
         input_.onRelease([this] {
             if (output_)
@@ -63,11 +67,14 @@ class TargetScan {
     SectorReader input_;
     std::optional<PayloadWriter> output_;
     HeldSectors held_;
+    std::span<const std::int64_t> entryPoints_;
+    std::optional<StreamFactsReader> facts_; // of the run being copied
 
-    Sector sector_;                 // the sector most recently read
-    std::int64_t sectorOffset_ = 0; // where it lies in the input
-    std::int64_t position_ = 0;     // where the next read starts
-    bool handOver_ = false;         // sector_ ended a run and opens the next search
+    Sector sector_;                   // the sector most recently read
+    std::int64_t sectorOffset_ = 0;   // where it lies in the input
+    std::int64_t position_ = 0;       // where the next read starts
+    bool handOver_ = false;           // sector_ ended a run and opens the next search
+    std::int64_t previousRunEnd_ = 0; // entry points from here on belong to the next run
 };
 
 bool TargetScan::execute() {
@@ -153,6 +160,10 @@ bool TargetScan::copyRun(StreamStart start) {
     host_.appendLog(trackLine(track));
     host_.appendLog(beginLine(run.begin));
     output_.emplace(run.output, source_.identity(), session_.outputsWritten);
+    // Entry points in the empty sectors in front of a stream are the stream's.
+    facts_.emplace(entryPoints_.subspan(static_cast<std::size_t>(
+        std::lower_bound(entryPoints_.begin(), entryPoints_.end(), previousRunEnd_) -
+        entryPoints_.begin())));
     const bool autoEnding = host_.autoEnding();
     write(run);
     // The last sector read belongs to the run when the input ends; it was written already.
@@ -197,6 +208,11 @@ bool TargetScan::mayWrite(const std::string& path) {
 
 void TargetScan::write(RunSummary& run) {
     output_->append(sector_.payload);
+    run.bytesWritten += static_cast<std::int64_t>(kPayloadSize);
+    if (sector_.damaged)
+        facts_->addDamaged(sectorOffset_);
+    else
+        facts_->add(sector_.payload, sectorOffset_);
     run.end = position_;
     ++run.sectors;
     if (sector_.damaged)
@@ -216,9 +232,15 @@ void TargetScan::hold() {
 }
 
 void TargetScan::writeHeld(RunSummary& run) {
+    if (held_.count > 0)
+        facts_->addNothing();
     run.sectors += held_.count;
-    for (; held_.count > 0; --held_.count)
+    for (; held_.count > 0; --held_.count) {
         output_->append(kEmptyPayload);
+        run.bytesWritten += static_cast<std::int64_t>(kPayloadSize);
+    }
+    if (!held_.damagedAt.empty())
+        facts_->addDamaged(held_.damagedAt.front());
     for (const std::int64_t offset : held_.damagedAt)
         noteDamage(run, offset);
     held_ = {};
@@ -228,9 +250,17 @@ void TargetScan::closeRun(RunSummary& run) {
     held_ = {}; // empty sectors at a run's end are no part of its stream
     output_->close();
     output_.reset();
+    run.facts = facts_->facts();
+    facts_.reset();
+    previousRunEnd_ = run.end;
     host_.appendLog(endLine(run.end));
+    if (const auto facts = factsLine(run.facts))
+        host_.appendLog(*facts);
+    if (run.facts.chapters.size() > 1)
+        host_.appendLog(chaptersLine(run.facts.chapters));
     if (run.damagedSectors > 0)
-        host_.appendLog(damageLine(run.damagedSectors, run.firstDamagedAt));
+        host_.appendLog(
+            damageLine(run.damagedSectors, run.firstDamagedAt, run.facts.firstDamageAt));
     session_.outcome.runs.push_back(std::move(run));
     session_.outcome.unfinishedRun.reset();
 }
@@ -238,8 +268,9 @@ void TargetScan::closeRun(RunSummary& run) {
 } // namespace
 
 bool scanTarget(ScanSession& session, ByteSource& source, const SectorLayout& layout,
-                std::int64_t begin, std::optional<std::int64_t> end) {
-    return TargetScan(session, source, layout, begin, end).execute();
+                std::int64_t begin, std::optional<std::int64_t> end,
+                std::span<const std::int64_t> entryPoints) {
+    return TargetScan(session, source, layout, begin, end, entryPoints).execute();
 }
 
 } // namespace tarnwick

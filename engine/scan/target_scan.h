@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,12 @@ struct ScanSession {
 };
 
 // Scans source from begin up to end (its size when none) in layout, logging its setup line
-// first. False when the host asked to stop or would not let a file be replaced (keptFile then
-// names it). Throws FileError when a file operation fails.
+// first. entryPoints: input offsets of the sectors where a player may begin to play (the disc's
+// ENTRIES table), ascending; a run that holds more than one gets chapters. False when the host
+// asked to stop or would not let a file be replaced (keptFile then names it). Throws FileError
+// when a file operation fails.
 bool scanTarget(ScanSession& session, ByteSource& source, const SectorLayout& layout,
-                std::int64_t begin = 0, std::optional<std::int64_t> end = std::nullopt);
+                std::int64_t begin = 0, std::optional<std::int64_t> end = std::nullopt,
+                std::span<const std::int64_t> entryPoints = {});
 
 } // namespace tarnwick

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -15,6 +16,9 @@ struct ScanTarget {
     const SectorLayout* layout;      // from the track mode, or the user's choice
     std::int64_t begin = 0;          // byte offset of the first sector in the file
     std::optional<std::int64_t> end; // byte offset just past the last sector; none: the file's end
+    // Byte offsets of the sectors where a player may begin to play (the disc's ENTRIES table),
+    // ascending: a run that holds more than one has chapters.
+    std::vector<std::int64_t> entryPoints = {};
 };
 
 } // namespace tarnwick

@@ -47,13 +47,15 @@ TEST_P(AuthoredDisc, ExtractsTheMasteredStreamsByteForByte) {
     ASSERT_EQ(run.status, 0);
 
     const std::vector<std::string> log = lines(run.out);
-    ASSERT_EQ(log.size(), 2 + 3 * c.outputs.size()) << run.out;
+    ASSERT_EQ(log.size(), 2 + 4 * c.outputs.size()) << run.out;
     EXPECT_EQ(log.front(), "Processing " + input + " using " + c.methodLabel);
     EXPECT_EQ(log.back(), "Finished");
     for (std::size_t i = 0; i < c.outputs.size(); ++i) {
-        EXPECT_EQ(log[1 + 3 * i], "--- Track  " + std::to_string(i + 1) + " ---");
-        EXPECT_EQ(log[2 + 3 * i].rfind("> MPEG data Begin at ", 0), 0u);
-        EXPECT_EQ(log[3 + 3 * i].rfind("> MPEG data End at ", 0), 0u);
+        EXPECT_EQ(log[1 + 4 * i], "--- Track  " + std::to_string(i + 1) + " ---");
+        EXPECT_EQ(log[2 + 4 * i].rfind("> MPEG data Begin at ", 0), 0u);
+        EXPECT_EQ(log[3 + 4 * i].rfind("> MPEG data End at ", 0), 0u);
+        // Both tracks: 24 pictures (mplex keeps 24 of the 25 ffmpeg made) of 1/25 s.
+        EXPECT_EQ(log[4 + 4 * i], "> Video: MPEG-1 352x288, 25 fps, 00:00:00.96");
     }
     for (const auto& [name, stream] : c.outputs)
         EXPECT_EQ(testing::readFile(dir / ("movie" + name)),

@@ -1,5 +1,6 @@
 // tarnwick-cli on every input a user hands it: sheets, batches, auto layout, nothing found, and
 // hostile inputs and outputs.
+#include "batch_summary.h"
 #include "child_process.h"
 #include "cli_under_test.h"
 #include "image_builder.h"
@@ -287,6 +288,44 @@ TEST(Batch, EveryInputInTurnWithItsOwnLogAndTheWorstStatus) {
         EXPECT_EQ(testing::readFile(dir / name), testing::readFile(disc("track1.mpg"))) << name;
 }
 
+// After the batch, each input's line on the error stream: what it wrote, whatever became of it.
+TEST(Batch, EndsWithWhatEachInputWrote) {
+    TempDir dir;
+    std::filesystem::copy_file(disc("damaged.bin"), dir / "damaged.bin");
+    std::filesystem::copy_file(disc("AVSEQ01.DAT"), dir / "A.DAT");
+    testing::writeFile(dir / "empty.bin", Bytes(10 * 2352, 0x00));
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--method=2352", dir / "damaged.bin", dir / "A.DAT",
+                                 dir / "missing.bin", dir / "empty.bin"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const auto size = [&](const std::string& name) {
+        return static_cast<std::int64_t>(std::filesystem::file_size(dir / name));
+    };
+    const std::vector<std::string> err = lines(run.err);
+    ASSERT_GE(err.size(), 4u) << run.err;
+    EXPECT_EQ(
+        std::vector<std::string>(err.end() - 4, err.end()),
+        (std::vector<std::string>{
+            "tarnwick-cli: " + dir / "damaged.bin" + ": 2 files, " +
+                sizeText(size("damaged-1.mpg") + size("damaged-2.mpg")) + ", 4 damaged sectors",
+            "tarnwick-cli: " + dir / "A.DAT" + ": 1 file, " + sizeText(size("A.mpg")) +
+                ", 0 damaged sectors",
+            "tarnwick-cli: " + dir / "missing.bin" + ": 0 files, 0 bytes, 0 damaged sectors",
+            "tarnwick-cli: " + dir / "empty.bin" + ": 0 files, 0 bytes, 0 damaged sectors"}));
+    const testing::Finished single = testing::runToEnd(kCli, {dir / "A.DAT"});
+    EXPECT_EQ(single.err, "") << "one input is no batch";
+}
+
+TEST(Batch, SizesInDecimalUnits) {
+    EXPECT_EQ(sizeText(1), "1 byte");
+    EXPECT_EQ(sizeText(999), "999 bytes");
+    EXPECT_EQ(sizeText(1000), "1.0 kB");
+    EXPECT_EQ(sizeText(999'949), "999.9 kB");
+    EXPECT_EQ(sizeText(999'950), "1.0 MB");
+    EXPECT_EQ(sizeText(4'123'456), "4.1 MB");
+    EXPECT_EQ(sizeText(5'000'000'000), "5.0 GB");
+}
+
 TEST(Batch, TwoExistingDatFilesAreTwoInputsNotAnInputAndABase) {
     TempDir dir;
     std::filesystem::copy_file(disc("AVSEQ01.DAT"), dir / "A.DAT");
@@ -313,9 +352,14 @@ TEST(Batch, NoInputReplacesWhatAnotherInputWrote) {
     const testing::Finished run =
         testing::runToEnd(kCli, {dir / "disc.bin", dir / "disc.img", dir / "other.bin"});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(run.err, "tarnwick-cli: " + dir / "disc.img" + ": not replacing " +
-                           dir / "disc-1.mpg" + ", written from " + dir / "disc.bin" +
-                           " in this batch\n");
+    // The message, then the batch's line for each input.
+    const std::vector<std::string> err = lines(run.err);
+    ASSERT_EQ(err.size(), 4u) << run.err;
+    EXPECT_EQ(err[0], "tarnwick-cli: " + dir / "disc.img" + ": not replacing " +
+                          dir / "disc-1.mpg" + ", written from " + dir / "disc.bin" +
+                          " in this batch");
+    EXPECT_EQ(err[2],
+              "tarnwick-cli: " + dir / "disc.img" + ": 0 files, 0 bytes, 0 damaged sectors");
     EXPECT_EQ(linesStartingWith(run.out, "Processing ").size(), 3u) << run.out;
     EXPECT_EQ(linesStartingWith(run.out, "Finished").size(), 2u) << run.out;
     EXPECT_EQ(testing::readFile(dir / "disc-1.mpg"), testing::readFile(disc("track1.mpg")));

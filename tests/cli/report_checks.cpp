@@ -45,14 +45,25 @@ void expectRunInLog(const std::vector<std::string>& log, const Json& run) {
     }
     ASSERT_LT(at + 2, log.size());
     EXPECT_EQ(log[at + 2], endLine(run["end"].get<std::int64_t>()));
-    const bool damageLogged = at + 3 < log.size() && log[at + 3].rfind("> Damaged", 0) == 0;
+    // Behind the End line, the run's facts and chapters lines, then its damage line.
+    std::size_t damageAt = at + 3;
+    while (damageAt < log.size() && log[damageAt].rfind("> ", 0) == 0 &&
+           log[damageAt].rfind("> Damaged", 0) != 0)
+        ++damageAt;
+    const bool damageLogged = damageAt < log.size() && log[damageAt].rfind("> Damaged", 0) == 0;
     if (damaged.empty()) {
-        EXPECT_FALSE(damageLogged) << log[at + 3];
+        EXPECT_FALSE(damageLogged) << log[damageAt];
         return;
     }
     ASSERT_TRUE(damageLogged) << run.dump();
-    EXPECT_EQ(log[at + 3], damageLine(static_cast<std::int64_t>(damaged.size()),
-                                      damaged.front()["offset"].get<std::int64_t>()));
+    EXPECT_EQ(log[damageAt].rfind(damageLine(static_cast<std::int64_t>(damaged.size()),
+                                             damaged.front()["offset"].get<std::int64_t>()),
+                                  0),
+              0u)
+        << log[damageAt];
+    EXPECT_EQ(damaged.front()["playTime"].is_null(),
+              log[damageAt].find(" into the run") == std::string::npos)
+        << "the first damaged sector's play time where the log gives one";
 }
 } // namespace
 

@@ -357,6 +357,28 @@ TEST(LogLines, FieldWidthsAndLargeOffsets) {
     EXPECT_EQ(endLine(5'000'000'000), "> MPEG data End at    5000000000 Bytes");
 }
 
+TEST(LogLines, StreamFactsInTheirOneForm) {
+    using Kind = StreamFacts::Kind;
+    const StreamFacts video{.kind = Kind::video,
+                            .mpegVersion = 1,
+                            .width = 352,
+                            .height = 240,
+                            .frameRate = {30000, 1001},
+                            .playTime = PlayTime{kClockHz * 3725 + 899}};
+    EXPECT_EQ(factsLine(video), "> Video: MPEG-1 352x240, 29.97 fps, 01:02:05.01");
+    const StreamFacts still{
+        .kind = Kind::still, .mpegVersion = 2, .width = 704, .height = 576, .frameRate = {25, 1}};
+    EXPECT_EQ(factsLine(still), "> Video: MPEG-2 704x576, still");
+    const StreamFacts audio{.kind = Kind::audioOnly, .playTime = PlayTime{kClockHz * 2 - 450}};
+    EXPECT_EQ(factsLine(audio), "> Audio only, 00:00:02.00") << "rounded to the hundredth";
+    EXPECT_EQ(factsLine(StreamFacts{}), std::nullopt);
+    EXPECT_EQ(chaptersLine({PlayTime{0}, PlayTime{kClockHz * 61 / 2}}),
+              "> Chapters: 00:00:00.00, 00:00:30.50");
+    EXPECT_EQ(damageLine(4, 1152480, PlayTime{kClockHz / 10}),
+              "> Damaged sectors: 4, the first at 1152480 Bytes, 00:00:00.10 into the run");
+    EXPECT_EQ(damageLine(1, 2352), "> Damaged sectors: 1, the first at 2352 Bytes");
+}
+
 TEST(Scan, ExistingOutputIsTruncatedOnFirstUse) {
     TempDir dir;
     const Bytes image = image2352({start, end});

@@ -24,6 +24,7 @@ struct SectorSpec {
     bool emptyPayload = false; // user data all zero
     bool zeroed = false;       // the whole sector zero, as a drive leaves one it could not read
     Edc edc = Edc::computed;
+    Bytes payload = {}; // the user data, when not empty: up to 2324 bytes from its start
 };
 
 // Sound Mode 2 Form 2 sectors (sync, address, both subheader copies, EDC) where every sector
