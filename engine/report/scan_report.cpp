@@ -154,7 +154,7 @@ Json streamPart(const StreamFacts& facts) {
         pictures && facts.frameRate.denominator > 0
             ? Json(static_cast<double>(facts.frameRate.numerator) / facts.frameRate.denominator)
             : Json(nullptr);
-    part["pictures"] = count(facts.pictures);
+    part["pictures"] = nullptr; // the reader stops counting once the stream is known
     part["playTime"] =
         facts.kind == StreamFacts::Kind::unknown ? Json(nullptr) : Json(secondsOf(facts.playTime));
     part["still"] = facts.kind == StreamFacts::Kind::still;
