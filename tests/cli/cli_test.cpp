@@ -238,7 +238,11 @@ TEST(Cli, ALogReaderThatWentAwayFailsEachScanWithTheReason) {
     EXPECT_EQ(run.status, 1) << run.err;
     const std::string failed =
         "tarnwick-cli: Can't perform File Operation: standard output: Broken pipe\n";
-    EXPECT_EQ(run.err, failed + failed);
+    const auto summary = [&](const char* name) {
+        return "tarnwick-cli: " + (dir / name) + ": 0 files, 0 bytes, 0 damaged sectors\n";
+    };
+    EXPECT_EQ(run.err, failed + failed + summary("a.bin") + summary("b.bin"))
+        << "each input fails with the reason, then the batch's summary";
 }
 
 TEST(Cli, FullDiskFailsWithPathAndKeepsNoFinishedLine) {
