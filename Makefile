@@ -7,13 +7,17 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 PREFIX     ?= /usr/local
 
-# Build (libcdio reads CD drives, libav decodes the window's thumbnails), tests, discs authored
-# for the tests, the fuzzer and the benchmark; then the icons, the Debian package
-# (dpkg-shlibdeps finds its dependencies) and the tools that check it.
+# Build (libcdio reads CD drives, libav decodes the window's thumbnails; reports: nlohmann/json,
+# libcrypto's SHA-256), tests, discs authored for the tests, the fuzzer and the benchmark; then
+# the icons, the Debian package (dpkg-shlibdeps finds its dependencies) and the tools that check
+# it (xdg-mime, which asks gio, types the authored discs), and the validator of reports against
+# their schema.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev qt6-base-dev \
            ffmpeg mjpegtools vcdimager clang libclang-rt-14-dev bc libcdio-dev \
+           nlohmann-json3-dev libssl-dev \
            librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian groff man-db \
-           bash-completion libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+           bash-completion libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
+           shared-mime-info xdg-utils libglib2.0-bin python3-jsonschema
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: deps build install package package-test test unit-test asan-test tsan-test fuzz-build \
@@ -67,14 +71,20 @@ tsan-test: deps
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTARNWICK_WITH_UI=OFF -DTARNWICK_FUZZ=ON \
 	    -DTARNWICK_SANITIZE=address,undefined -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target scan_fuzzer disc_tables_fuzzer make_fuzz_seeds
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target scan_fuzzer make_scan_seeds \
+	    sheet_fuzzer make_sheet_seeds disc_tables_fuzzer make_disc_tables_seeds
 
-# The corpus plus a short bounded run, so a regression fails CI.
+# Each fuzzer's corpus plus a short bounded run, so a regression fails CI: about two and a
+# half minutes.
 fuzz-test: fuzz-build
-	bash fuzz/run.sh $(FUZZ_BUILD) 60
+	bash fuzz/run.sh $(FUZZ_BUILD) scan 60
+	bash fuzz/run.sh $(FUZZ_BUILD) sheet 50
+	bash fuzz/run.sh $(FUZZ_BUILD) disc_tables 40
 
 fuzz: fuzz-build
-	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	bash fuzz/run.sh $(FUZZ_BUILD) scan $(FUZZ_SECONDS)
+	bash fuzz/run.sh $(FUZZ_BUILD) sheet $(FUZZ_SECONDS)
+	bash fuzz/run.sh $(FUZZ_BUILD) disc_tables $(FUZZ_SECONDS)
 
 bench: build
 	bash bench/run.sh $(BUILD)

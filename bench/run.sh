@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times tarnwick-cli against cp on a 700 MB single-run image (warm page cache), and the window
-# against tarnwick-cli when it is built. Prints medians of paired runs; never fails on speed.
+# Times tarnwick-cli against cp on a 700 MB single-run image (warm page cache), with --report
+# against without, and the window against tarnwick-cli --report when it is built. Prints medians
+# of paired runs; never fails on speed.
 set -euo pipefail
 build=${1:-build}
 rounds=${ROUNDS:-5}
@@ -45,16 +46,35 @@ for verify in "" --no-verify; do
         "$(printf '%s\n' "${ratios[@]}" | median)"
 done
 
+# What --report adds: every output byte hashed (SHA-256) as it is written, and the report.
+plain_times=() report_times=() report_ratios=()
+for ((i = 0; i < rounds; i++)); do
+    sync
+    t=$(seconds "$build/tarnwick-cli" --method=2352 "$image" "$work/movie")
+    sync
+    r=$(seconds "$build/tarnwick-cli" --method=2352 --report "$image" "$work/movie")
+    plain_times+=("$t") report_times+=("$r") report_ratios+=("$(echo "$r / $t" | bc -l)")
+done
+plain_median=$(printf '%s\n' "${plain_times[@]}" | median)
+report_median=$(printf '%s\n' "${report_times[@]}" | median)
+printf 'with --report (sector check on)\n'
+printf '  tarnwick-cli --report: median %.3f s  (%.0f MB/s), %.3f s more than without\n' \
+    "$report_median" "$(echo "$megabytes / $report_median" | bc -l)" \
+    "$(echo "$report_median - $plain_median" | bc -l)"
+printf '  --report / without ratio: median %.2f\n' "$(printf '%s\n' "${report_ratios[@]}" | median)"
+
+# The window hashes every file it writes, so its report can be saved after the scan: it is
+# timed against tarnwick-cli doing the same, --report.
 if [ -x "$build/tarnwick-window-bench" ]; then
     win_ratios=()
     for ((i = 0; i < rounds; i++)); do
         sync
-        t=$(seconds "$build/tarnwick-cli" --method=2352 "$image" "$work/movie")
+        t=$(seconds "$build/tarnwick-cli" --method=2352 --report "$image" "$work/movie")
         sync
         w=$(QT_QPA_PLATFORM=offscreen "$build/tarnwick-window-bench" "$image" "$work/movie" 2>/dev/null)
         rm -f "$work"/*
         win_ratios+=("$(echo "$w / $t" | bc -l)")
     done
-    printf 'window / cli ratio: median %.2f (goal: 1.15 or less)\n' \
+    printf 'window / cli --report ratio: median %.2f (goal: 1.15 or less)\n' \
         "$(printf '%s\n' "${win_ratios[@]}" | median)"
 fi

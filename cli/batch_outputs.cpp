@@ -23,6 +23,11 @@ void BatchOutputs::note(const std::string& input, const ScanOutcome& outcome,
             writers_.try_emplace(*identity, input);
 }
 
+void BatchOutputs::noteFile(const std::string& input, const std::string& path) {
+    if (const auto identity = identityOfPath(path))
+        writers_.try_emplace(*identity, input);
+}
+
 std::optional<std::string> BatchOutputs::writerOf(const std::string& path) const {
     const auto identity = identityOfPath(path);
     if (!identity)

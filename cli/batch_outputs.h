@@ -15,7 +15,9 @@ class BatchOutputs {
     // Notes the files the runs of input went to: base-<track>.mpg, or base.mpg for one file.
     void note(const std::string& input, const ScanOutcome& outcome, const std::string& base,
               bool singleOutput);
-    // The input of this batch whose runs went to path, if any.
+    // Notes a file that input wrote, such as its report.
+    void noteFile(const std::string& input, const std::string& path);
+    // The input of this batch whose runs or report went to path, if any.
     std::optional<std::string> writerOf(const std::string& path) const;
 
   private:

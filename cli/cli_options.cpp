@@ -1,6 +1,7 @@
 // Parses tarnwick-cli's arguments with getopt_long.
 #include "cli_options.h"
 
+#include "scan/input_names.h"
 #include "scan/output_names.h"
 #include "scan/scan_input.h"
 
@@ -11,7 +12,7 @@
 namespace tarnwick {
 
 namespace {
-enum LongOnly { kDrive = 256, kRetries, kNoVerify };
+enum LongOnly { kDrive = 256, kRetries, kNoVerify, kReport };
 
 constexpr option kOptions[] = {
     {"method", required_argument, nullptr, 'm'},
@@ -20,6 +21,7 @@ constexpr option kOptions[] = {
     {"drive", optional_argument, nullptr, kDrive},
     {"retries", required_argument, nullptr, kRetries},
     {"no-verify", no_argument, nullptr, kNoVerify},
+    {"report", optional_argument, nullptr, kReport},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -60,9 +62,15 @@ struct Words {
     std::vector<std::string> paths;
 };
 
-// Exactly two paths, the second no existing file: the first form's INPUT OUTPUT_BASE.
+// Exactly two paths, the second no existing file: the first form's INPUT OUTPUT_BASE. A name
+// with an image's or sheet's extension is an input, there or not (a missing one fails as
+// such); a path that can't be looked at (a symlink loop, a name too long) is no existing file,
+// and the output made from it fails with the system's reason.
 bool isInputAndBase(const Words& words) {
-    return !words.output && words.paths.size() == 2 && !std::filesystem::exists(words.paths[1]);
+    if (words.output || words.paths.size() != 2 || namesScanInput(words.paths[1]))
+        return false;
+    std::error_code unknown;
+    return !std::filesystem::exists(words.paths[1], unknown);
 }
 
 std::optional<std::string> inputsFrom(const Words& words, CliOptions& options) {
@@ -134,6 +142,11 @@ ParsedCli parseCli(const std::vector<std::string>& args) {
         case kNoVerify:
             options.verifySectors = false;
             break;
+        case kReport:
+            options.report = true;
+            if (optarg)
+                options.reportFile = value;
+            break;
         case 'h':
             options.help = true;
             return {options, {}};
@@ -152,6 +165,10 @@ ParsedCli parseCli(const std::vector<std::string>& args) {
     given.paths.assign(argv.begin() + optind, argv.end() - 1);
     if (const auto error = inputsFrom(given, options))
         return failure(*error);
+    if (options.reportFile && options.inputs.size() > 1)
+        return failure("--report=FILE takes one INPUT only");
+    if (options.reportFile && options.reportFile->empty())
+        return failure("--report= needs a FILE");
     return {options, {}};
 }
 

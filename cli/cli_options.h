@@ -21,6 +21,10 @@ struct CliOptions {
     bool autoEnding = false;
     bool verifySectors = true;
     int retries = 3;
+    // --report: a JSON report of each scan, beside its outputs as BASE-report.json, or to
+    // reportFile ("-": standard output, and the log then goes to standard error).
+    bool report = false;
+    std::optional<std::string> reportFile;
     std::vector<CliInput> inputs;
 };
 
@@ -39,15 +43,20 @@ inline constexpr const char* kUsage =
     "      --drive[=DEVICE]  read the disc in a CD drive (the default drive without DEVICE)\n"
     "      --retries=N     further reads of a drive's bad sector (default 3)\n"
     "      --no-verify     do not check sectors for damage\n"
+    "      --report[=FILE]  write a JSON report of each scan (its files, their SHA-256, damage\n"
+    "                      and log) to BASE-report.json, or to FILE for one INPUT (- for\n"
+    "                      standard output; the log then goes to standard error)\n"
     "  -h, --help          show this help\n"
     "  -V, --version       show the version\n"
     "\n"
     "Each track goes to BASE-TRACK.mpg, each still or clip of a disc's menus to\n"
     "BASE-itemNNNN.mpg, every run of a .DAT input to BASE.mpg. BASE defaults to the input\n"
     "without its extension (for a drive: its name in the current folder). As before, exactly two\n"
-    "arguments whose second is not an existing file mean INPUT OUTPUT_BASE.\n"
+    "arguments whose second is not an existing file mean INPUT OUTPUT_BASE, unless the second\n"
+    "names an image or sheet (.bin, .nrg, .cdi, .img, .dat, .cue, .toc): that is an INPUT.\n"
     "Several inputs are scanned in turn, each with its own log; an input that would replace a\n"
-    "file an earlier input of the batch wrote fails, and the batch goes on.\n"
+    "file an earlier input of the batch wrote fails, and the batch goes on. Then a line for each\n"
+    "on the error stream says how many files it wrote, their size and the damaged sectors.\n"
     "Exit status: 0 finished, 1 a failure (a file, a drive or the log), 2 usage error,\n"
     "3 nothing found, 130 interrupted; with several inputs the worst of them.\n";
 

@@ -1,13 +1,21 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
+#include "batch_summary.h"
 #include "cli_options.h"
+#include "report/report_file.h"
+#include "report/scan_report.h"
 #include "scan/scan_input.h"
 #include "scan/version.h"
 #include "terminal_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <exception>
+#include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,12 +25,15 @@ extern "C" void onInterrupt(int) {
     interrupted = 1;
 }
 
-void catchInterrupts() {
+// Ctrl-C stops the scan; a reader of the log that went away (tarnwick-cli ... | head -1) makes
+// the next log line fail with its reason instead of killing the process without a word.
+void catchSignals() {
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 // Ordered by how bad they are: a batch exits with the worst of its scans.
@@ -53,6 +64,11 @@ int exitCodeOf(const tarnwick::ScanOutcome& outcome) {
     return outcome.foundNothing() ? kNothingFound : kFinished;
 }
 
+struct Scanned {
+    int status = kFinished;
+    tarnwick::ScanOutcome outcome;
+};
+
 // --method: 0 is 2352, 1 is 2336, below 0 auto.
 tarnwick::SectorSize sectorSizeOf(int methodIndex) {
     using tarnwick::SectorSize;
@@ -61,33 +77,93 @@ tarnwick::SectorSize sectorSizeOf(int methodIndex) {
     return methodIndex == 0 ? SectorSize::raw2352 : SectorSize::plain2336;
 }
 
-int scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
-         tarnwick::BatchOutputs& batch) {
+bool reportsToStdout(const tarnwick::CliOptions& options) {
+    return options.reportFile == "-";
+}
+
+// Saves the report where it belongs, unless another input of the batch wrote that file; true
+// when it was saved.
+bool saveReportOf(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
+                  const tarnwick::ScanRecord& record, const tarnwick::ScanOutcome& outcome,
+                  tarnwick::BatchOutputs& batch) {
+    using namespace tarnwick;
+    const std::string path = options.reportFile.value_or(input.outputBase + "-report.json");
+    if (const auto writer = batch.writerOf(path)) {
+        std::fprintf(stderr, "tarnwick-cli: %s: not replacing %s, written from %s in this batch\n",
+                     input.path.c_str(), path.c_str(), writer->c_str());
+        return false;
+    }
+    saveScanReport(path, record, outcome);
+    batch.noteFile(input.path, path);
+    return true;
+}
+
+// Writes the scan's report after it, whatever its end; a report that cannot be written fails
+// the input.
+int report(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
+           tarnwick::ScanRecord record, const tarnwick::ScanOutcome& outcome,
+           tarnwick::TerminalHost& host, tarnwick::BatchOutputs& batch) {
+    using namespace tarnwick;
+    record.log = host.loggedLines();
+    record.ended = std::chrono::system_clock::now();
+    // Ctrl-C still stops the whole batch when the report fails.
+    const int failed = *record.exitStatus == kInterrupted ? kInterrupted : kFailed;
+    try {
+        if (reportsToStdout(options))
+            writeReport(STDOUT_FILENO, "standard output", reportDocument(record, outcome));
+        else if (!saveReportOf(options, input, record, outcome, batch))
+            return failed;
+    } catch (const FileError& error) {
+        host.tellFailure(error);
+        return failed;
+    }
+    return *record.exitStatus;
+}
+
+Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
+             tarnwick::BatchOutputs& batch) {
     using namespace tarnwick;
     if (input.drive && input.path.empty()) {
         std::fprintf(stderr, "tarnwick-cli: No CD drive found\n");
-        return kFailed;
+        return {.status = kFailed, .outcome = {}};
     }
-    TerminalHost host(options, input, batch, interrupted, STDOUT_FILENO, stderr,
+    // With the report on standard output, the log goes to standard error.
+    TerminalHost host(options, input, batch, interrupted,
+                      reportsToStdout(options) ? STDERR_FILENO : STDOUT_FILENO, stderr,
                       isatty(STDERR_FILENO) != 0);
-    const ScanRequest request{.input = input.path,
-                              .drive = input.drive,
-                              .sectorSize = sectorSizeOf(options.methodIndex),
-                              .retries = options.retries,
-                              .options = {.verifySectors = options.verifySectors}};
-    const ScanOutcome outcome = scanInput(request, host);
+    ScanRecord record{.program = "tarnwick-cli",
+                      .request = {.input = input.path,
+                                  .drive = input.drive,
+                                  .sectorSize = sectorSizeOf(options.methodIndex),
+                                  .retries = options.retries,
+                                  .options = {.verifySectors = options.verifySectors,
+                                              .digestOutputs = options.report}},
+                      .autoEnding = options.autoEnding,
+                      .started = std::chrono::system_clock::now()};
+    ScanOutcome outcome = scanInput(record.request, host);
     host.scanEnded(outcome);
     batch.note(input.path, outcome, input.outputBase, host.singleOutput());
-    return exitCodeOf(outcome);
+    record.exitStatus = exitCodeOf(outcome);
+    const int status = options.report
+                           ? report(options, input, std::move(record), outcome, host, batch)
+                           : *record.exitStatus;
+    return {.status = status, .outcome = std::move(outcome)};
 }
 
-} // namespace
+// After a batch of several inputs, what each one's scan wrote, so none is missed in a long log.
+void summarizeBatch(const std::vector<std::string>& summaries) {
+    if (summaries.size() < 2)
+        return;
+    for (const std::string& line : summaries)
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace tarnwick;
     const ParsedCli parsed = parseCli(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
-        std::fprintf(stderr, "tarnwick-cli: %s\n%s", parsed.error.c_str(), kUsage);
+        std::fprintf(stderr, "tarnwick-cli: %s\nTry 'tarnwick-cli --help' for more information.\n",
+                     parsed.error.c_str());
         return kUsageError;
     }
     const CliOptions& options = *parsed.options;
@@ -99,15 +175,32 @@ int main(int argc, char** argv) {
         std::printf("tarnwick-cli %s\n", kVersion);
         return kFinished;
     }
-    catchInterrupts();
+    catchSignals();
     int worst = kFinished;
     BatchOutputs batch;
+    std::vector<std::string> summaries;
     for (const CliInput& input : options.inputs) {
-        const int status = scan(options, input, batch);
-        if (status == kInterrupted)
+        const Scanned scanned = scan(options, input, batch);
+        summaries.push_back(batchSummaryLine(input.path, scanned.outcome));
+        if (scanned.status == kInterrupted) {
+            summarizeBatch(summaries);
             return kInterrupted; // Ctrl-C stops the whole batch
-        if (severity(status) > severity(worst))
-            worst = status;
+        }
+        if (severity(scanned.status) > severity(worst))
+            worst = scanned.status;
     }
+    summarizeBatch(summaries);
     return worst;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // What the scans do not catch themselves is still told, not a core dump.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tarnwick-cli: %s\n", error.what());
+        return kFailed;
+    }
 }

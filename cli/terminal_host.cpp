@@ -53,6 +53,8 @@ void TerminalHost::appendLog(const std::string& line) {
         }
         rest.remove_prefix(static_cast<std::size_t>(n));
     }
+    if (options_.report)
+        logged_.push_back(line);
 }
 
 bool TerminalHost::mayReplace(const std::string& path) {
@@ -73,10 +75,14 @@ RunState TerminalHost::noticeInterrupt() {
 void TerminalHost::scanEnded(const ScanOutcome& outcome) {
     clearProgress();
     if (outcome.failure)
-        std::fprintf(errors_, "%s: %s\n", kFileErrorMessage, outcome.failure->what());
+        tellFailure(*outcome.failure);
     if (outcome.keptFile)
         std::fprintf(errors_, "tarnwick-cli: %s: not replacing %s, written from %s in this batch\n",
                      input_.path.c_str(), outcome.keptFile->c_str(), keptFrom_.c_str());
+}
+
+void TerminalHost::tellFailure(const FileError& failure) {
+    std::fprintf(errors_, "tarnwick-cli: %s: %s\n", kFileErrorMessage, failure.what());
 }
 
 void TerminalHost::drawProgress() {

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -40,6 +42,11 @@ class TerminalHost : public ScanHost {
     // After the scan: the progress bar goes, a failure or a file kept is told on the error
     // stream.
     void scanEnded(const ScanOutcome& outcome);
+    // Tells a failure that is no scan's, such as a report that could not be written.
+    void tellFailure(const FileError& failure);
+
+    // The lines written, kept for a report only when one was asked for.
+    const std::vector<std::string>& loggedLines() const { return logged_; }
 
   private:
     RunState noticeInterrupt();
@@ -61,6 +68,7 @@ class TerminalHost : public ScanHost {
     Clock::time_point started_ = Clock::now();
     Clock::time_point lastDrawn_{};
     bool progressShown_ = false;
+    std::vector<std::string> logged_;
 };
 
 } // namespace tarnwick

@@ -5,7 +5,8 @@ set(CPACK_PACKAGE_VERSION ${TARNWICK_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_CONTACT "Ostrel <ostrel@tarnwick.invalid>")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/COPYING)
+set(CPACK_PACKAGE_CONTACT ${TARNWICK_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # tarnwick_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
@@ -24,12 +25,13 @@ tarnwick-cli, for batches and machines without a display.")
 # What every Debian package carries in its documentation folder.
 set(package_doc ${CMAKE_BINARY_DIR}/package-doc)
 configure_file(${CMAKE_SOURCE_DIR}/data/debian/changelog.in ${package_doc}/changelog @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/data/debian/copyright.in ${package_doc}/copyright @ONLY)
 add_custom_command(OUTPUT ${package_doc}/changelog.gz
                    COMMAND gzip -9nkf changelog
                    WORKING_DIRECTORY ${package_doc}
                    DEPENDS ${package_doc}/changelog)
 add_custom_target(package_doc ALL DEPENDS ${package_doc}/changelog.gz)
-install(FILES ${package_doc}/changelog.gz ${CMAKE_SOURCE_DIR}/data/debian/copyright
+install(FILES ${package_doc}/changelog.gz ${package_doc}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 include(CPack)

@@ -1,9 +1,11 @@
-// libFuzzer target: whatever the bytes of an image, the scan ends, and every output byte is a
-// payload of the input, where the log says it is.
+// libFuzzer target: whatever the bytes of an image, the scan ends, every output byte is a
+// payload of the input, where the log says it is, and what the MPEG headers of a run tell stays
+// within their fields' bounds.
 //
 // Input: one mode byte (bit 0: 2336-byte layout, bit 1: Auto Ending, bit 2: single output),
 // then the image.
 #include "base/file_error.h"
+#include "disc/mpeg_headers.h"
 #include "disc/sector_check.h"
 #include "disc/sector_layout.h"
 #include "disc/stream_start.h"
@@ -122,9 +124,34 @@ struct Run {
     std::int64_t damaged = 0, firstDamagedAt = -1;
 };
 
-// The log must be: set-up, then runs of three lines (a fourth when it wrote damaged sectors),
-// or the line that says why there are none, then "Finished".
-std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& input) {
+// What the headers of a run's bytes can tell, within the bounds of their fields.
+void checkFacts(const RunSummary& summary) {
+    const StreamFacts& facts = summary.facts;
+    using Kind = StreamFacts::Kind;
+    const bool video = facts.kind == Kind::video || facts.kind == Kind::still;
+    check(video == (facts.mpegVersion == 1 || facts.mpegVersion == 2), "MPEG-1 or 2 video");
+    check(!video || (facts.width >= 1 && facts.width < 16384 && facts.height >= 1 &&
+                     facts.height < 16384 && *frameRateLabel(facts.frameRate) != '\0'),
+          "a picture size and frame rate the sequence header can give");
+    check(video == (facts.pictures >= 1), "pictures only in video");
+    check((facts.kind == Kind::still) == (facts.pictures == 1), "a still is one picture");
+    check(facts.pictures <= summary.bytesWritten / 6, "a picture takes a start code and more");
+    check(facts.playTime.count() >= 0 && facts.playTime.count() <= kTimeStampModulus + 2 * kClockHz,
+          "play time within the time stamps' range");
+    check(!facts.firstDamageAt ||
+              (summary.damagedSectors > 0 && facts.firstDamageAt->count() >= 0 &&
+               *facts.firstDamageAt <= facts.playTime),
+          "damage plays inside the run");
+    check(facts.kind != Kind::unknown || (facts.playTime.count() == 0 && !facts.firstDamageAt),
+          "nothing is said of a run whose headers tell nothing");
+    check(facts.chapters.empty(), "no chapters without entry points");
+}
+
+// The log must be: set-up, then for each run its track, begin and end lines, the facts line
+// when its headers tell what it shows and the damage line when it wrote damaged sectors, as the
+// scan's outcome holds them; or the line that says why there are none; then "Finished".
+std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& input,
+                        const std::vector<RunSummary>& summaries) {
     check(log.size() >= 3, "set-up, runs or why there are none, and Finished");
     check(log.front() == setupLine(input, log.front().substr(log.front().rfind(' ') + 1)),
           "set-up line first");
@@ -134,8 +161,10 @@ std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& 
     check(!foundNothing || log.size() == 3, "nothing found is said only when nothing was found");
     const std::size_t runsEnd = log.size() - 1;
     std::vector<Run> runs;
-    for (std::size_t i = 1; !foundNothing && i < runsEnd; i += 3) {
+    for (std::size_t i = 1; !foundNothing && i < runsEnd;) {
         check(i + 3 <= runsEnd, "whole runs in the log");
+        check(runs.size() < summaries.size(), "a summary for every run logged");
+        const RunSummary& summary = summaries[runs.size()];
         Run run{};
         check(std::sscanf(log[i].c_str(), "--- Track %u ---", &run.track) == 1 &&
                   log[i] == trackLine(run.track),
@@ -148,15 +177,26 @@ std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& 
                       1 &&
                   log[i + 2] == endLine(run.end),
               "end line");
-        if (i + 3 < runsEnd &&
-            std::sscanf(log[i + 3].c_str(),
+        check(summary.track == run.track && summary.begin == run.begin && summary.end == run.end,
+              "the summary is the run logged");
+        checkFacts(summary);
+        i += 3;
+        if (const auto facts = factsLine(summary.facts)) {
+            check(i < runsEnd && log[i] == *facts, "facts line");
+            ++i;
+        }
+        if (i < runsEnd &&
+            std::sscanf(log[i].c_str(),
                         "> Damaged sectors: %" SCNd64 ", the first at %" SCNd64 " Bytes",
                         &run.damaged, &run.firstDamagedAt) == 2) {
-            check(log[i + 3] == damageLine(run.damaged, run.firstDamagedAt), "damage line");
+            check(log[i] ==
+                      damageLine(run.damaged, run.firstDamagedAt, summary.facts.firstDamageAt),
+                  "damage line");
             ++i;
         }
         runs.push_back(run);
     }
+    check(runs.size() == summaries.size(), "every run in the outcome is logged");
     return runs;
 }
 
@@ -191,7 +231,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Rebuild every output from the log alone; the files must be exactly that.
     std::map<std::string, Bytes> expected;
     std::int64_t previousEnd = 0;
-    for (const Run& run : runsOf(host.log, input.path())) {
+    const std::vector<Run> runs = runsOf(host.log, input.path(), outcome.runs);
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const Run& run = runs[r];
+        check(outcome.runs[r].bytesWritten ==
+                  (run.end - run.begin) / S * static_cast<std::int64_t>(kPayloadSize),
+              "the summary counts the bytes written");
+        check(outcome.runs[r].output ==
+                  outputName(base, single, static_cast<std::uint8_t>(run.track)),
+              "the summary names the run's output");
         check(run.begin >= previousEnd, "no sector written twice");
         check(run.begin < run.end && run.end <= static_cast<std::int64_t>(imageSize),
               "begin < end <= size");

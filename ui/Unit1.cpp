@@ -5,6 +5,7 @@
 #include "scan/output_folder.h"
 #include "scan/output_names.h"
 #include "scan/version.h"
+#include "window_place.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -93,7 +94,8 @@ void TForm1::rememberChoices() {
 
 void TForm1::FormCreate() {
     setWindowTitle(QString("Tarnwick v%1 written by Ostrel").arg(tarnwick::kVersion));
-    move(321, 212); // the designed place; the layout file only sizes a top-level window
+    // The designed place (the layout file only sizes a top-level window), inside the screen.
+    move(placeInside(kDesignedPlace, size(), screen()->availableGeometry()));
     // The design font; Linux has none by that name, so Qt picks the nearest at 13 pixels.
     QFont font("MS Sans Serif");
     font.setPixelSize(13);
@@ -206,12 +208,22 @@ void TForm1::Button3Click() {
     ProgressBar1->setTextVisible(false); // a drive read earlier showed its bad sectors there
     showRunning(true);
     const int method = methodIndex();
+    FLastScan = {.program = "tarnwick",
+                 .request = requestIn(method == 0   ? tarnwick::SectorSize::raw2352
+                                      : method == 1 ? tarnwick::SectorSize::plain2336
+                                                    : tarnwick::SectorSize::detect),
+                 .autoEnding = CheckBox1->isChecked(),
+                 .started = std::chrono::system_clock::now()};
+    FLoggingScan = true;
     const tarnwick::ScanOutcome outcome = method == 0   ? Extract2352()
                                           : method == 1 ? Extract2336()
                                                         : ExtractDetected();
     showRunning(false);
     showProgress(FProgressPosition);
+    FLastScan.ended = std::chrono::system_clock::now();
+    FLastOutcome = outcome;
     scanEnded(outcome);
+    FLoggingScan = false;
     if (FCloseRequested)
         close();
 }
@@ -268,6 +280,8 @@ tarnwick::ScanRequest TForm1::requestIn(tarnwick::SectorSize sectorSize) const {
     tarnwick::ScanRequest request;
     request.input = localPath(Edit1->text());
     request.sectorSize = sectorSize;
+    // Hashed as written, so that the report saved after the scan holds each file's SHA-256.
+    request.options.digestOutputs = true;
     return request;
 }
 
@@ -338,6 +352,7 @@ void TForm1::growForResults() {
     FResults = new ResultsList(Panel1);
     connect(FResults, &ResultsList::openRequested, this,
             [this](const QString& path) { FDialogs->openWithDesktop(path); });
+    connect(FResults, &ResultsList::saveReportRequested, this, &TForm1::saveReport);
     const QRect screenArea = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
     const int room = screenArea.height() - frame.height() - kDesignedHeight;
@@ -352,10 +367,7 @@ void TForm1::growForResults() {
 
 // Moved up or left by as much as the frame reaches past the area, never past its top or left.
 void TForm1::keepOnScreen(const QRect& area) {
-    const QRect frame = frameGeometry();
-    const int left = std::max(area.left(), x() - std::max(0, frame.right() - area.right()));
-    const int top = std::max(area.top(), y() - std::max(0, frame.bottom() - area.bottom()));
-    move(left, top);
+    move(placeInside(pos(), frameGeometry().size(), area));
 }
 
 void TForm1::placeResults() {
@@ -447,7 +459,23 @@ void TForm1::showBadSectors() {
 }
 
 // The log follows its end unless the user has scrolled away from it.
+// "Save report...": the last scan's report, beside its outputs unless the user names another
+// place; a report that cannot be written is told in the error box.
+void TForm1::saveReport() {
+    const QString prefill = QFile::decodeName(currentOutputBase().c_str()) + "-report.json";
+    const std::optional<QString> path = FDialogs->chooseReportFile(this, prefill);
+    if (!path)
+        return;
+    try {
+        tarnwick::saveScanReport(localPath(*path), FLastScan, FLastOutcome);
+    } catch (const tarnwick::FileError& error) {
+        FDialogs->showFileError(this, error);
+    }
+}
+
 void TForm1::appendLog(const std::string& line) {
+    if (FLoggingScan)
+        FLastScan.log.push_back(line);
     const bool following = logEndInView();
     Memo1->appendPlainText(QString::fromLocal8Bit(line));
     if (following)

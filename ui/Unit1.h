@@ -2,6 +2,7 @@
 #pragma once
 
 #include "form_dialogs.h"
+#include "report/scan_report.h"
 #include "results_list.h"
 #include "scan/scan_host.h"
 #include "scan/scan_input.h"
@@ -85,6 +86,7 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     void scanEnded(const tarnwick::ScanOutcome& outcome);
     void showOutcomeOnBar(const tarnwick::ScanOutcome& outcome);
     void showResults(const tarnwick::ScanOutcome& outcome);
+    void saveReport();
     QString resultsSummary(const tarnwick::ScanOutcome& outcome, std::size_t files,
                            const QString& folder) const;
     void growForResults();
@@ -107,5 +109,9 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     std::int64_t FProgressPosition = 0;
     int FProgressShift = 0;               // a 64-bit size scaled down to the bar's int range
     tarnwick::ScanProgress FDriveReads{}; // a drive's counts, as the scan last told them
+    // The last scan as its report tells it: what was asked, its log lines and its outcome.
+    tarnwick::ScanRecord FLastScan;
+    tarnwick::ScanOutcome FLastOutcome;
+    bool FLoggingScan = false; // from Start until the scan's last line, a "Break" included
     std::int64_t FBadSectorsShown = -1;
 };

@@ -71,6 +71,17 @@ std::optional<QString> QtFormDialogs::chooseOutputBase(QWidget* parent, const QS
     return chosenFile(dialog);
 }
 
+// The save dialog asks before replacing an existing report.
+std::optional<QString> QtFormDialogs::chooseReportFile(QWidget* parent, const QString& prefill) {
+    QFileDialog dialog(parent, "Save Report");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({"Report (*.json)"});
+    dialog.setDefaultSuffix("json");
+    dialog.selectFile(prefill);
+    return chosenFile(dialog);
+}
+
 bool QtFormDialogs::askReplace(QWidget* parent, const QString& path) {
     QMessageBox box(parent);
     configureReplaceQuestion(box, path);
@@ -86,9 +97,9 @@ void QtFormDialogs::showFileError(QWidget* parent, const tarnwick::FileError& er
     QMessageBox box(QMessageBox::Critical, "File Error", tarnwick::kFileErrorMessage,
                     QMessageBox::Ok | QMessageBox::Cancel, parent);
     const QString reason = QString::fromLocal8Bit(error.reason());
-    // An error that names no file (no input chosen) shows its reason alone.
+    // An error that names no file (no input chosen) shows its reason alone; a sheet's, its line.
     box.setInformativeText(
-        error.path().empty() ? reason : QFile::decodeName(error.path().c_str()) + ": " + reason);
+        error.path().empty() ? reason : QFile::decodeName(error.place().c_str()) + ": " + reason);
     box.exec();
 }
 

@@ -32,6 +32,8 @@ class FormDialogs {
     virtual QStringList drives() = 0;
     // Opens a written file in the desktop's player, or a folder in its file manager.
     virtual void openWithDesktop(const QString& path) = 0;
+    // Where the last scan's report goes, prefilled with prefill, or nothing when cancelled.
+    virtual std::optional<QString> chooseReportFile(QWidget* parent, const QString& prefill) = 0;
 };
 
 // Qt's own dialogs, the same on every desktop.
@@ -44,6 +46,7 @@ class QtFormDialogs : public FormDialogs {
     bool askReplace(QWidget* parent, const QString& path) override;
     QStringList drives() override; // as libcdio finds them
     void openWithDesktop(const QString& path) override;
+    std::optional<QString> chooseReportFile(QWidget* parent, const QString& prefill) override;
 };
 
 // The two file dialogs as the window configures them, and the question before a file is

@@ -1,5 +1,6 @@
 // tarnwick: the window.
 #include "Unit1.h"
+#include "display_needed.h"
 #include "scan/version.h"
 #include "window_options.h"
 
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -46,7 +48,9 @@ QString absoluteInput(const std::string& path) {
 int main(int argc, char** argv) {
     if (answeredWithoutWindow(parseWindowOptions(argumentsOf(argc, argv))))
         return kFinished;
+    std::optional<DisplayNeeded> displayNeeded(std::in_place);
     QApplication Application(argc, argv); // takes Qt's own options out of argv
+    displayNeeded.reset();
     const WindowOptions options = parseWindowOptions(argumentsOf(argc, argv));
     if (!options.error.empty()) {
         std::fprintf(stderr, "tarnwick: %s\n%s", options.error.c_str(), kWindowUsage);

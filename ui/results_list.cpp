@@ -38,11 +38,13 @@ QString pictureSizeText(QSize size) {
 
 ResultsList::ResultsList(QWidget* parent)
     : QWidget(parent), FSummary(new QLabel(this)),
-      FOpenFolder(new QPushButton("Open Folder", this)), FFiles(new QTreeWidget(this)) {
+      FOpenFolder(new QPushButton("Open Folder", this)),
+      FSaveReport(new QPushButton("Save report...", this)), FFiles(new QTreeWidget(this)) {
     setObjectName("Results");
     FSummary->setObjectName("ResultsSummary");
     FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FOpenFolder->setObjectName("OpenFolder");
+    FSaveReport->setObjectName("SaveReport");
     FFiles->setObjectName("ResultsFiles");
     FFiles->setColumnCount(columnCount);
     FFiles->setHeaderLabels({"Name", "Kind", "Play time", "Picture", "Size", "Damaged"});
@@ -62,6 +64,7 @@ ResultsList::ResultsList(QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(FSummary, 1);
     top->addWidget(FOpenFolder);
+    top->addWidget(FSaveReport);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 0, 7, 7); // as the designed controls stand in Panel1
     layout->addLayout(top);
@@ -72,6 +75,7 @@ ResultsList::ResultsList(QWidget* parent)
         emit openRequested(item->data(name, Qt::UserRole).toString());
     });
     connect(FOpenFolder, &QPushButton::clicked, this, [this] { emit openRequested(FFolder); });
+    connect(FSaveReport, &QPushButton::clicked, this, &ResultsList::saveReportRequested);
 }
 
 void ResultsList::showFiles(const std::vector<WrittenFile>& files, const QString& summary,

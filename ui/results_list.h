@@ -29,12 +29,15 @@ class ResultsList : public QWidget {
     QTreeWidget* files() const { return FFiles; }
     QLabel* summary() const { return FSummary; }
     QPushButton* openFolderButton() const { return FOpenFolder; }
+    QPushButton* saveReportButton() const { return FSaveReport; }
     // Pictures still being decoded for the files shown.
     int picturesPending() const { return FPending; }
 
   signals:
     // A file activated (double-click or Enter), or the folder to open.
     void openRequested(const QString& path);
+    // "Save report..." clicked: the window writes the last scan's report.
+    void saveReportRequested();
 
   private:
     void readPicture(int row, const QString& path);
@@ -42,6 +45,7 @@ class ResultsList : public QWidget {
 
     QLabel* FSummary;
     QPushButton* FOpenFolder;
+    QPushButton* FSaveReport;
     QTreeWidget* FFiles;
     QString FFolder;
     int FGeneration = 0; // pictures decoded for an earlier scan's rows are dropped

@@ -5,9 +5,20 @@
 
 namespace tarnwick {
 
-FileError::FileError(std::string path, std::error_code code)
-    : std::runtime_error(path.empty() ? code.message() : path + ": " + code.message()),
-      path_(std::move(path)), code_(code) {}
+namespace {
+std::string placeOf(const std::string& path, int line) {
+    return line > 0 ? path + " line " + std::to_string(line) : path;
+}
+} // namespace
+
+FileError::FileError(std::string path, std::error_code code, int line)
+    : std::runtime_error(path.empty() ? code.message()
+                                      : placeOf(path, line) + ": " + code.message()),
+      path_(std::move(path)), code_(code), line_(line) {}
+
+std::string FileError::place() const {
+    return placeOf(path_, line_);
+}
 
 FileError FileError::fromErrno(const std::string& path) {
     return FileError(path, std::error_code(errno, std::system_category()));

@@ -12,11 +12,16 @@ inline constexpr const char* kFileErrorMessage = "Can't perform File Operation";
 
 class FileError : public std::runtime_error {
   public:
-    FileError(std::string path, std::error_code code);
+    // line: the line of a sheet that is at fault; 0 when no line is.
+    FileError(std::string path, std::error_code code, int line = 0);
 
     const std::string& path() const { return path_; }
     std::error_code code() const { return code_; }
     std::string reason() const { return code_.message(); }
+    int line() const { return line_; }
+    // The path, and the line when one is at fault: "bad.cue line 5". what() is this, ": " and
+    // the reason (the reason alone when there is no path).
+    std::string place() const;
 
     // Builds the error from errno right after a failed system call.
     static FileError fromErrno(const std::string& path);
@@ -24,6 +29,7 @@ class FileError : public std::runtime_error {
   private:
     std::string path_;
     std::error_code code_;
+    int line_ = 0;
 };
 
 // Failures that the system has no errno for.

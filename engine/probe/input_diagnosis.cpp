@@ -45,14 +45,17 @@ std::optional<std::string> whatItIs(const std::string& path, std::span<const std
     return std::nullopt;
 }
 
-std::string sectorsBeginLate(const SectorGrid& grid) {
+// A header before the sectors: a cue sheet gives where they begin, unless it was the way in.
+std::string sectorsBeginLate(const SectorGrid& grid, InputReached reached) {
     const std::string at = std::to_string(grid.firstAt);
     return "its " + std::to_string(grid.sectorSize) + "-byte sectors begin at byte " + at +
-           ", not at 0; cut the first " + at + " bytes off (or open its cue sheet)";
+           ", not at 0; cut the first " + at + " bytes off" +
+           (reached == InputReached::directly ? " (or open its cue sheet)" : "");
 }
 
 // How the sectors lie, when that is not how the chosen layout reads them.
-std::optional<std::string> howSectorsLie(const ImageProbe& probe, const SectorLayout& chosen) {
+std::optional<std::string> howSectorsLie(const ImageProbe& probe, const SectorLayout& chosen,
+                                         InputReached reached) {
     const SectorGrid grid = findSectorGrid(probe);
     if (!grid.found())
         return std::nullopt;
@@ -68,10 +71,10 @@ std::optional<std::string> howSectorsLie(const ImageProbe& probe, const SectorLa
     if (grid.sectorSize != kLayouts[0].sectorSize && grid.sectorSize != kLayouts[1].sectorSize)
         return "its sectors are " + std::to_string(grid.sectorSize) +
                " bytes long, which this tool does not read";
-    return sectorsBeginLate(grid);
+    return sectorsBeginLate(grid, reached);
 }
 
-std::string diagnose(const std::string& path, const SectorLayout& chosen) {
+std::string diagnose(const std::string& path, const SectorLayout& chosen, InputReached reached) {
     const ImageProbe probe = ImageProbe::read(path, kHeadBytes);
     if (probe.isDevice())
         return kNoRun;
@@ -79,7 +82,7 @@ std::string diagnose(const std::string& path, const SectorLayout& chosen) {
         return "the input is empty";
     if (auto what = whatItIs(path, probe.head()))
         return *what;
-    if (auto lie = howSectorsLie(probe, chosen))
+    if (auto lie = howSectorsLie(probe, chosen, reached))
         return *lie;
     if (probe.size() < static_cast<std::int64_t>(chosen.sectorSize))
         return "the input is only " + std::to_string(probe.size()) +
@@ -89,9 +92,10 @@ std::string diagnose(const std::string& path, const SectorLayout& chosen) {
 }
 } // namespace
 
-std::string whyNothingFound(const std::string& path, const SectorLayout& chosen) {
+std::string whyNothingFound(const std::string& path, const SectorLayout& chosen,
+                            InputReached reached) {
     try {
-        return diagnose(path, chosen);
+        return diagnose(path, chosen, reached);
     } catch (const FileError& error) {
         return "the input cannot be read (" + error.reason() + ")";
     }

@@ -7,9 +7,14 @@
 
 namespace tarnwick {
 
+// How the scan came to the input: named by the user, or as a data file of a sheet (which then
+// need not be suggested).
+enum class InputReached { directly, throughSheet };
+
 // The text that follows "No MPEG data found: " in the log, for an input scanned in the chosen
 // layout. Reads at most a few hundred KB from the start of the file and a little from its
 // middle; never throws: a file that cannot be read gets a reason too.
-std::string whyNothingFound(const std::string& path, const SectorLayout& chosen);
+std::string whyNothingFound(const std::string& path, const SectorLayout& chosen,
+                            InputReached reached = InputReached::directly);
 
 } // namespace tarnwick

@@ -1,11 +1,18 @@
 // Sheets are known by their first bytes, or by their extension when they hold text.
 #include "probe/sheet_advice.h"
 
+#include "base/ascii_case.h"
+#include "base/file_error.h"
+#include "base/file_extension.h"
+#include "base/file_identity.h"
+#include "sheet/data_file_lookup.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <sstream>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace tarnwick {
@@ -15,28 +22,21 @@ namespace fs = std::filesystem;
 
 struct SheetKind {
     const char* description;
-    const char* extension;
+    const char* extension;      // without its "."
     std::string_view signature; // how the sheet begins; empty when no fixed text does
     const char* imageExtension; // of the image saved under the sheet's name; nullptr: the
                                 // sheet names its image inside
 };
 
 constexpr std::array kSheets{
-    SheetKind{"a CloneCD sheet", ".ccd", "[CloneCD]", ".img"},
-    SheetKind{"an Alcohol 120% sheet", ".mds", "MEDIA DESCRIPTOR", ".mdf"},
-    SheetKind{"a cue sheet", ".cue", "", nullptr},
-    SheetKind{"a cdrdao TOC file", ".toc", "", nullptr},
+    SheetKind{"a CloneCD sheet", "ccd", "[CloneCD]", ".img"},
+    SheetKind{"an Alcohol 120% sheet", "mds", "MEDIA DESCRIPTOR", ".mdf"},
+    SheetKind{"a cue sheet", "cue", "", nullptr},
+    SheetKind{"a cdrdao TOC file", "toc", "", nullptr},
 };
 
 // Enough of a sheet to find the line that names its image.
 constexpr std::size_t kTextLooked = 16 * 1024;
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return text;
-}
 
 std::string_view textOf(std::span<const std::uint8_t> head) {
     const auto size = std::min(head.size(), kTextLooked);
@@ -50,7 +50,7 @@ bool looksLikeText(std::string_view text) {
 bool isSheetOfKind(const SheetKind& kind, const std::string& path, std::string_view text) {
     if (!kind.signature.empty() && text.starts_with(kind.signature))
         return true;
-    return lowerCase(fs::path(path).extension().string()) == kind.extension && looksLikeText(text);
+    return hasExtension(path, kind.extension) && looksLikeText(text);
 }
 
 // The files a cue sheet's FILE lines or a TOC file's FILE and DATAFILE lines name, each once.
@@ -62,8 +62,7 @@ std::vector<std::string> imagesNamedIn(std::string_view text) {
         std::istringstream words(line);
         std::string keyword;
         words >> keyword;
-        keyword = lowerCase(keyword);
-        if (keyword != "file" && keyword != "datafile")
+        if (!sameWord(keyword, "file") && !sameWord(keyword, "datafile"))
             continue;
         words >> std::ws;
         std::string name;
@@ -84,47 +83,73 @@ std::string listed(const std::vector<std::string>& names) {
     return list;
 }
 
-// The file in the sheet's folder whose name matches the last part of name (sheets written on
-// Windows may give a path with backslashes), without regard to case, as it is spelt on disk.
-std::optional<std::string> fileBeside(const std::string& sheetPath, const std::string& name) {
-    const std::size_t slash = name.find_last_of("/\\");
-    const std::string wanted =
-        lowerCase(slash == std::string::npos ? name : name.substr(slash + 1));
-    fs::path folder = fs::path(sheetPath).parent_path();
-    if (folder.empty())
-        folder = ".";
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string found = it->path().filename().string();
-        if (lowerCase(found) == wanted && !it->is_directory(error))
-            return found;
+// An image the sheet names, as the scan would find it, and whether it is the sheet itself.
+struct Found {
+    std::string shown; // as the user finds it from the sheet's folder
+    bool isSheet = false;
+};
+
+std::optional<FileIdentity> identityAt(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return identityOf(status);
+}
+
+// The file the scan would take for name; no folder, nothing that can't be looked at.
+std::optional<Found> imageFor(DataFileLookup& lookup, const std::string& sheetPath,
+                              const std::string& name) {
+    std::optional<std::string> path;
+    try {
+        path = lookup.find(name);
+    } catch (const FileError&) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    std::error_code error;
+    if (!path || fs::is_directory(*path, error))
+        return std::nullopt;
+    const fs::path relative = fs::path(*path).lexically_relative(fs::path(sheetPath).parent_path());
+    const bool inSheetFolder = !relative.empty() && *relative.begin() != "..";
+    const std::optional<FileIdentity> image = identityAt(*path);
+    return Found{inSheetFolder ? relative.string() : *path,
+                 image && image == identityAt(sheetPath)};
+}
+
+// The image saved under the sheet's own name, with the image's extension.
+std::string imageNamedLike(const std::string& sheetPath, const char* imageExtension) {
+    const std::string_view withoutIt = withoutExtension(sheetPath);
+    const std::size_t slash = withoutIt.rfind('/');
+    return std::string(slash == std::string_view::npos ? withoutIt : withoutIt.substr(slash + 1)) +
+           imageExtension;
 }
 
 // CloneCD and Alcohol 120% save the image under the sheet's name; cue sheets and TOC files
 // name theirs inside.
 std::string adviceFor(const SheetKind& kind, const std::string& path, std::string_view text) {
-    const std::string opening = std::string("it is ") + kind.description + "; ";
+    const std::string opening = std::string("it is ") + kind.description;
     const std::vector<std::string> named =
-        kind.imageExtension ? std::vector{fs::path(path).stem().string() + kind.imageExtension}
+        kind.imageExtension ? std::vector{imageNamedLike(path, kind.imageExtension)}
                             : imagesNamedIn(text);
+    DataFileLookup lookup(path);
     std::vector<std::string> found;
     for (const std::string& name : named) {
-        if (auto onDisk = fileBeside(path, name))
-            found.push_back(*onDisk);
+        const std::optional<Found> image = imageFor(lookup, path, name);
+        if (image && image->isSheet)
+            return opening + " that names itself as its image";
+        if (image && std::find(found.begin(), found.end(), image->shown) == found.end())
+            found.push_back(image->shown);
     }
     if (found.size() == 1)
-        return opening + "choose its image " + found.front() + " instead";
+        return opening + "; choose its image " + found.front() + " instead";
     if (found.size() > 1)
-        return opening + "choose one of its images instead: " + listed(found);
+        return opening + "; choose one of its images instead: " + listed(found);
     if (kind.imageExtension)
-        return opening + "choose the " + kind.imageExtension + " file saved with it instead";
+        return opening + "; choose the " + kind.imageExtension + " file saved with it instead";
     if (named.size() == 1)
-        return opening + "the image it names, " + named.front() + ", is not in its folder";
+        return opening + "; the image it names, " + named.front() + ", is not in its folder";
     if (named.size() > 1)
-        return opening + "the images it names (" + listed(named) + ") are not in its folder";
-    return opening + "choose the image saved with it instead";
+        return opening + "; the images it names (" + listed(named) + ") are not in its folder";
+    return opening + "; choose the image saved with it instead";
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // printf-style widths, with 64-bit offsets so images past 2 GiB print right.
 #include "scan/log_lines.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -51,8 +52,9 @@ std::string endLine(std::int64_t offset) {
     return format("> MPEG data End at %13" PRId64 " Bytes", offset);
 }
 
+// The reason quotes names from sheets and files: escaped like any path.
 std::string nothingFoundLine(const std::string& reason) {
-    return "> No MPEG data found: " + reason;
+    return "> No MPEG data found: " + printablePath(reason);
 }
 
 std::string driveLine(std::int64_t recovered, std::int64_t damaged) {
@@ -64,9 +66,45 @@ std::string cutLine(std::int64_t sectors) {
     return format("> Cut: the input ends %" PRId64 " sectors before this run does", sectors);
 }
 
-std::string damageLine(std::int64_t sectors, std::int64_t firstAt) {
-    return format("> Damaged sectors: %" PRId64 ", the first at %" PRId64 " Bytes", sectors,
-                  firstAt);
+std::string damageLine(std::int64_t sectors, std::int64_t firstAt,
+                       std::optional<PlayTime> firstPlaysAt) {
+    const std::string line =
+        format("> Damaged sectors: %" PRId64 ", the first at %" PRId64 " Bytes", sectors, firstAt);
+    return firstPlaysAt ? line + ", " + playTimeText(*firstPlaysAt) + " into the run" : line;
+}
+
+std::string playTimeText(PlayTime time) {
+    constexpr std::int64_t kTicksPerHundredth = kClockHz / 100;
+    const std::int64_t hundredths =
+        (std::max<std::int64_t>(time.count(), 0) + kTicksPerHundredth / 2) / kTicksPerHundredth;
+    const std::int64_t seconds = hundredths / 100;
+    return format("%02" PRId64 ":%02" PRId64 ":%02" PRId64 ".%02" PRId64, seconds / 3600,
+                  seconds / 60 % 60, seconds % 60, hundredths % 100);
+}
+
+std::optional<std::string> factsLine(const StreamFacts& facts) {
+    const auto picture = [&] {
+        return format("> Video: MPEG-%d %ux%u", facts.mpegVersion, facts.width, facts.height);
+    };
+    switch (facts.kind) {
+    case StreamFacts::Kind::video:
+        return picture() + ", " + frameRateLabel(facts.frameRate) + " fps, " +
+               playTimeText(facts.playTime);
+    case StreamFacts::Kind::still:
+        return picture() + ", still";
+    case StreamFacts::Kind::audioOnly:
+        return "> Audio only, " + playTimeText(facts.playTime);
+    case StreamFacts::Kind::unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::string chaptersLine(const std::vector<PlayTime>& chapters) {
+    std::string line = "> Chapters:";
+    for (std::size_t i = 0; i < chapters.size(); ++i)
+        line += (i == 0 ? " " : ", ") + playTimeText(chapters[i]);
+    return line;
 }
 
 } // namespace tarnwick

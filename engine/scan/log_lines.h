@@ -1,8 +1,12 @@
 // The lines a scan adds to the log, in the exact form users and their scripts know.
 #pragma once
 
+#include "disc/stream_facts.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -14,10 +18,19 @@ std::string trackLine(unsigned track);
 std::string itemLine(unsigned item);
 std::string beginLine(std::int64_t offset);
 std::string endLine(std::int64_t offset);
+// The input ends inside a run the disc's tables place: the sectors of it that the input lacks.
 std::string cutLine(std::int64_t sectors);
-std::string damageLine(std::int64_t sectors, std::int64_t firstAt);
+// The damaged sectors written into a run; where the first plays, when that is known.
+std::string damageLine(std::int64_t sectors, std::int64_t firstAt,
+                       std::optional<PlayTime> firstPlaysAt = std::nullopt);
+// What the run shows and how long it plays; nullopt when its headers do not tell.
+std::optional<std::string> factsLine(const StreamFacts& facts);
+std::string chaptersLine(const std::vector<PlayTime>& chapters);
 std::string nothingFoundLine(const std::string& reason);
 std::string driveLine(std::int64_t recovered, std::int64_t damaged);
+
+// HH:MM:SS.ss, to the nearest hundredth of a second.
+std::string playTimeText(PlayTime time);
 
 // A path as it may stand in one log line: control characters shown as \n, \t or \xNN so
 // a name can never make one line into several.

@@ -17,8 +17,7 @@ namespace {
 constexpr std::size_t kMaxSlices = 1024;
 } // namespace
 
-PayloadWriter::PayloadWriter(std::string path, FileIdentity input,
-                             std::set<FileIdentity>& createdThisScan)
+PayloadWriter::PayloadWriter(std::string path, FileIdentity input, OutputFiles& outputs)
     : path_(std::move(path)) {
     // Opened without O_TRUNC: the file is truncated only once we know it is not the input.
     fd_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
@@ -30,8 +29,9 @@ PayloadWriter::PayloadWriter(std::string path, FileIdentity input,
     const FileIdentity identity = identityOf(st);
     if (identity == input)
         throw FileError(path_, TarnwickErrc::outputIsInput);
+    const auto [tally, metBefore] = outputs.meet(identity, path_);
+    tally_ = tally;
     if (S_ISREG(st.st_mode)) {
-        const bool metBefore = !createdThisScan.insert(identity).second;
         // An empty file needs no truncate, and on ext4 a truncate makes close() wait for
         // the data to reach the disk.
         if (!metBefore && st.st_size > 0 && ::ftruncate(fd_.get(), 0) != 0)
@@ -78,6 +78,7 @@ void PayloadWriter::flush() {
                 errno = ENOSPC;
             throw FileError::fromErrno(path_);
         }
+        tally_->written(rest, static_cast<std::size_t>(n));
         advance(rest, static_cast<std::size_t>(n)); // a short write goes on with the rest
     }
     pending_.clear();

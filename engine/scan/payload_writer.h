@@ -3,9 +3,9 @@
 
 #include "base/file_identity.h"
 #include "base/unique_fd.h"
+#include "scan/output_files.h"
 
 #include <cstdint>
-#include <set>
 #include <span>
 #include <string>
 #include <sys/uio.h>
@@ -15,10 +15,11 @@ namespace tarnwick {
 
 class PayloadWriter {
   public:
-    // Opens path for one run. A file this scan already wrote to (createdThisScan) is appended
+    // Opens path for one run. A file this scan already wrote to (met in outputs) is appended
     // to, so earlier runs under the same name survive; any other file is truncated. The input
-    // itself is never opened for writing. Throws FileError.
-    PayloadWriter(std::string path, FileIdentity input, std::set<FileIdentity>& createdThisScan);
+    // itself is never opened for writing. Every byte written is tallied in outputs. Throws
+    // FileError.
+    PayloadWriter(std::string path, FileIdentity input, OutputFiles& outputs);
     PayloadWriter(const PayloadWriter&) = delete;
     PayloadWriter& operator=(const PayloadWriter&) = delete;
     // Writes what is still pending, ignoring errors: only reached when a failure already ends
@@ -35,6 +36,7 @@ class PayloadWriter {
   private:
     std::string path_;
     UniqueFd fd_;
+    OutputTally* tally_ = nullptr;
     std::vector<iovec> pending_;
     bool failed_ = false; // after a failed write nothing is written again, so nothing twice
 };

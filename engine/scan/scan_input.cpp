@@ -5,6 +5,7 @@
 #include "disc/sector_check.h"
 #include "probe/input_diagnosis.h"
 #include "probe/layout_detection.h"
+#include "probe/sheet_diagnosis.h"
 #include "scan/disc_plan.h"
 #include "scan/log_lines.h"
 #include "scan/planned_runs.h"
@@ -37,14 +38,16 @@ FileError failureOf(const std::exception_ptr& thrown, const std::string& input) 
 
 // Runs scanAll with a session of its own; it returns false when the host asked to stop or kept
 // a file from being replaced, and keeps `current` naming what it reads, for a failure that
-// names no file. Any exception ends the scan as a failure, with nothing logged after it.
+// names no file. Any exception ends the scan as a failure, with nothing logged after it. The
+// output files are summed up whatever the end: a stopped or failed scan leaves files too.
 template <typename ScanAll>
-ScanOutcome guardedScan(ScanHost& host, const ScanOptions& options, const std::string& input,
-                        ScanAll scanAll) {
+ScanOutcome guardedScan(ScanHost& host, const ScanOptions& options, LayoutChoice layoutChoice,
+                        const std::string& input, ScanAll scanAll) {
     ScanOutcome outcome;
     std::string current = input;
+    ScanSession session{
+        .host = host, .options = options, .outcome = outcome, .layoutChoice = layoutChoice};
     try {
-        ScanSession session{host, options, outcome.runs, {}, {}, {}};
         if (!scanAll(session, current)) {
             outcome.keptFile = session.keptFile;
             outcome.status =
@@ -54,6 +57,7 @@ ScanOutcome guardedScan(ScanHost& host, const ScanOptions& options, const std::s
         outcome.status = ScanOutcome::Status::failed;
         outcome.failure = failureOf(std::current_exception(), current);
     }
+    outcome.outputs = session.outputsWritten.summaries();
     return outcome;
 }
 
@@ -61,34 +65,39 @@ ScanOutcome guardedScan(ScanHost& host, const ScanOptions& options, const std::s
 // "Finished". whyNothingFound is asked only when no run was found.
 template <typename Reason>
 bool closeScan(ScanSession& session, Reason whyNothingFound, const ByteSource* drive = nullptr) {
-    if (session.runs.empty())
-        session.host.appendLog(nothingFoundLine(whyNothingFound()));
+    if (session.outcome.runs.empty()) {
+        session.outcome.nothingFoundReason = whyNothingFound();
+        session.host.appendLog(nothingFoundLine(session.outcome.nothingFoundReason));
+    }
     if (drive)
         session.host.appendLog(driveLine(drive->recoveredSectors(), drive->damagedSectors()));
     session.host.appendLog(kFinishedLine);
     return true;
 }
 
-std::string whySheetGaveNothing(const std::vector<ScanTarget>& targets) {
-    if (targets.empty())
-        return "the sheet names no Mode 2 track, so the disc holds no Video CD streams";
-    return whyNothingFound(targets.front().path, *targets.front().layout);
+// Scans a target the way the disc's tables place its runs; the sheet's own entry points, when
+// it has any, stand for those of the tables.
+bool scanPlanned(ScanSession& session, ByteSource& source, const ScanTarget& target,
+                 const std::vector<PlannedRun>& plan, const std::vector<ScanTarget>& disc) {
+    const TargetPlan placed(plan, disc, target);
+    const std::vector<std::int64_t>& entries =
+        target.entryPoints.empty() ? placed.entryPoints() : target.entryPoints;
+    return scanTarget(session, source, *target.layout, target.begin, target.end, entries, placed);
 }
 
 ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
     const std::vector<ScanTarget> targets = readDiscSheet(request.input);
-    return guardedScan(host, request.options, request.input,
+    return guardedScan(host, request.options, LayoutChoice::sheet, request.input,
                        [&](ScanSession& session, std::string& current) {
                            // One disc behind all the data files: its tables are read once.
                            const std::vector<PlannedRun> plan = planDisc(targets);
                            for (const ScanTarget& target : targets) {
                                current = target.path;
                                FileSource source(target.path);
-                               if (!scanTarget(session, source, *target.layout, target.begin,
-                                               target.end, TargetPlan(plan, targets, target)))
+                               if (!scanPlanned(session, source, target, plan, targets))
                                    return false;
                            }
-                           return closeScan(session, [&] { return whySheetGaveNothing(targets); });
+                           return closeScan(session, [&] { return whySheetFoundNothing(targets); });
                        });
 }
 
@@ -113,27 +122,39 @@ const SectorLayout* chosenLayout(SectorSize size) {
 ScanOutcome scanImage(const ScanRequest& request, ScanHost& host) {
     const SectorLayout* chosen = chosenLayout(request.sectorSize);
     const SectorLayout& layout = chosen ? *chosen : detectLayout(request.input);
+    const LayoutChoice choice = chosen ? LayoutChoice::given : LayoutChoice::detected;
     return guardedScan(
-        host, request.options, request.input, [&](ScanSession& session, std::string&) {
+        host, request.options, choice, request.input, [&](ScanSession& session, std::string&) {
             FileSource source(request.input);
             const std::vector<ScanTarget> disc = imageExtents(source, layout);
             const ScanTarget whole{.path = request.input, .layout = &layout, .begin = 0, .end = {}};
-            if (!scanTarget(session, source, layout, 0, std::nullopt,
-                            TargetPlan(planDisc(disc), disc, whole)))
+            if (!scanPlanned(session, source, whole, planDisc(disc), disc))
                 return false;
             return closeScan(session, [&] { return whyNothingFound(request.input, layout); });
         });
 }
 } // namespace
 
+InputKind inputKindOf(const ScanRequest& request) {
+    if (isDiscSheet(request.input))
+        return InputKind::sheet;
+    if (request.drive || isDrivePath(request.input))
+        return InputKind::drive;
+    return InputKind::image;
+}
+
 ScanOutcome scanInput(const ScanRequest& request, ScanHost& host) {
     // What is caught here is a set-up that failed before the scan began: a sheet, a drive or
     // an image that could not be opened or read.
     try {
-        if (isDiscSheet(request.input))
+        switch (inputKindOf(request)) {
+        case InputKind::sheet:
             return scanSheet(request, host);
-        if (request.drive || isDrivePath(request.input))
+        case InputKind::drive:
             return scanDrive(request, host);
+        case InputKind::image:
+            break;
+        }
         return scanImage(request, host);
     } catch (...) {
         ScanOutcome outcome;
@@ -145,20 +166,24 @@ ScanOutcome scanInput(const ScanRequest& request, ScanHost& host) {
 
 ScanOutcome scanSource(ByteSource& source, const SectorLayout& layout, ScanHost& host,
                        const ScanOptions& options) {
-    return guardedScan(host, options, source.name(), [&](ScanSession& session, std::string&) {
-        // Bytes already open hold the disc from LSN 0 on, as a drive hands it out.
-        DiscSectors disc(source, layout);
-        const ScanTarget whole{
-            .path = source.name(), .layout = &layout, .begin = 0, .end = {}, .firstLsn = 0};
-        if (!scanTarget(session, source, layout, 0, std::nullopt,
-                        TargetPlan(planDisc(disc), {whole}, whole)))
-            return false;
-        if (source.isDrive())
-            return closeScan(
-                session, [] { return std::string("no sector of the disc starts an MPEG run"); },
-                &source);
-        return closeScan(session, [&] { return whyNothingFound(source.name(), layout); });
-    });
+    const LayoutChoice choice = source.isDrive() ? LayoutChoice::drive : LayoutChoice::given;
+    ScanOutcome outcome =
+        guardedScan(host, options, choice, source.name(), [&](ScanSession& session, std::string&) {
+            // Bytes already open hold the disc from LSN 0 on, as a drive hands it out.
+            DiscSectors disc(source, layout);
+            const ScanTarget whole{
+                .path = source.name(), .layout = &layout, .begin = 0, .end = {}, .firstLsn = 0};
+            if (!scanPlanned(session, source, whole, planDisc(disc), {whole}))
+                return false;
+            if (source.isDrive())
+                return closeScan(
+                    session, [] { return std::string("no sector of the disc starts an MPEG run"); },
+                    &source);
+            return closeScan(session, [&] { return whyNothingFound(source.name(), layout); });
+        });
+    if (source.isDrive())
+        outcome.drive = DriveReads{source.recoveredSectors(), source.damagedSectors()};
+    return outcome;
 }
 
 std::vector<std::string> cdDrives() {

@@ -25,8 +25,12 @@ struct ScanRequest {
     SectorSize sectorSize = SectorSize::detect;
     // Further reads of a drive's sector that fails or is damaged.
     int retries = 3;
-    ScanOptions options;
+    ScanOptions options{};
 };
+
+// What the input is read as, as scanInput decides it.
+enum class InputKind { image, sheet, drive };
+InputKind inputKindOf(const ScanRequest& request);
 
 // Scans one input as a whole, from its "Processing" line to "Finished". Every failure, also one
 // before the scan began (an input that cannot be opened or read as a sheet), is a failed

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/file_error.h"
+#include "disc/stream_facts.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,14 +22,46 @@ struct RunSummary {
     std::int64_t begin = 0; // input offset of its first sector
     std::int64_t end = 0;   // input offset just past its last sector written
     std::int64_t damagedSectors = 0;
-    std::int64_t firstDamagedAt = -1;          // input offset of the first damaged sector written
-    std::string output = {};                   // the file it was written to
+    std::int64_t firstDamagedAt = -1;         // input offset of the first damaged sector written
+    std::string input = {};                   // the file its offsets are in (a sheet's data file)
+    std::string output = {};                  // the file its payloads went to
+    std::int64_t sectors = 0;                 // payloads written, empty ones filled in included
+    std::vector<std::int64_t> damagedAt = {}; // input offset of every damaged sector written
+    std::int64_t bytesWritten = 0;
+    StreamFacts facts = {}; // what it shows, how long it plays, where its damage and chapters play
     std::optional<std::int64_t> firstLsn = {}; // of its first sector, when the input tells LSNs
     // Sectors of the run the input lacks: it ended before the run's end the disc's tables give.
-    std::int64_t cutSectors = 0;
+    // None when the tables do not tell where the run ends.
+    std::optional<std::int64_t> cutSectors = {};
     // A track's entry points in the disc's ENTRIES table, its own start first and then its
     // chapters, as LSNs; empty when the disc has none for it.
     std::vector<std::int64_t> entryLsns = {};
+};
+
+// How the layout of a file scanned was chosen.
+enum class LayoutChoice { given, detected, sheet, drive };
+
+// One file or stretch of a file that was scanned: a whole image, or a sheet's Mode 2 tracks.
+struct ScannedFile {
+    std::string path = {};
+    std::int64_t size = 0;
+    std::int64_t begin = 0; // where the scan began
+    std::int64_t end = 0;   // and where it was to end
+    std::string methodLabel = {};
+    LayoutChoice layoutChoice = LayoutChoice::given;
+};
+
+// One file the runs went to, as this scan left it.
+struct OutputFile {
+    std::string path = {};
+    std::int64_t size = 0;             // bytes written, which is its size
+    std::optional<std::string> sha256; // of those bytes, when asked for
+};
+
+// A drive's sectors read again: those that then read sound, and those that never did.
+struct DriveReads {
+    std::int64_t recovered = 0;
+    std::int64_t damaged = 0;
 };
 
 struct ScanOutcome {
@@ -39,6 +72,12 @@ struct ScanOutcome {
     std::vector<RunSummary> runs;        // every run copied, also before a stop or failure
     std::optional<FileError> failure;    // set when failed
     std::optional<std::string> keptFile; // set when declined: the file that was not replaced
+    std::string nothingFoundReason;      // set when it finished without a run
+    // The run a stop or failure cut short: its payloads up to then are in its file.
+    std::optional<RunSummary> unfinishedRun;
+    std::vector<ScannedFile> scanned; // in the order they were scanned
+    std::vector<OutputFile> outputs;  // in the order they were first written to
+    std::optional<DriveReads> drive;  // set when a disc in a drive was read
 
     bool finished() const { return status == Status::finished; }
     bool stopped() const { return status == Status::stopped; }

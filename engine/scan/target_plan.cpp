@@ -18,9 +18,14 @@ TargetPlan::TargetPlan(const std::vector<PlannedRun>& runs, const std::vector<Sc
     for (const ScanTarget& extent : disc)
         if (extent.firstLsn && sameFile(extent, target))
             extents_.push_back(extent);
-    for (const PlannedRun& run : runs)
+    for (const PlannedRun& run : runs) {
         for (const ScanTarget& extent : extents_)
             add(run, extent, target);
+        for (const std::int64_t lsn : run.entryLsns)
+            if (const std::optional<std::int64_t> offset = offsetOf(lsn, target))
+                entryPoints_.push_back(*offset);
+    }
+    std::ranges::sort(entryPoints_);
     std::ranges::sort(stretches_, {}, &PlannedStretch::begin);
     // The runs do not overlap on the disc; a map that makes them overlap in the file cannot
     // make the scan read a sector twice.
@@ -45,6 +50,17 @@ void TargetPlan::add(const PlannedRun& run, const ScanTarget& extent, const Scan
     if (!onGrid || (end && *end <= begin) || (run.endLsn && *run.endLsn <= firstLsn))
         return;
     stretches_.push_back({run, begin, end, firstLsn});
+}
+
+std::optional<std::int64_t> TargetPlan::offsetOf(std::int64_t lsn, const ScanTarget& target) const {
+    for (const ScanTarget& extent : extents_) {
+        const auto size = static_cast<std::int64_t>(extent.layout->sectorSize);
+        const std::int64_t at = extent.begin + (lsn - *extent.firstLsn) * size;
+        if (lsn >= *extent.firstLsn && (!extent.end || at < *extent.end) && at >= target.begin &&
+            (!target.end || at < *target.end))
+            return at;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::int64_t> TargetPlan::lsnAt(std::int64_t offset) const {

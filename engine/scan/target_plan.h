@@ -40,12 +40,17 @@ class TargetPlan {
 
     // The LSN of the sector at a byte offset of the target, when the input tells it.
     std::optional<std::int64_t> lsnAt(std::int64_t offset) const;
+    // Byte offsets of the planned tracks' entry points that lie in the target, ascending: where
+    // a player may begin to play.
+    const std::vector<std::int64_t>& entryPoints() const { return entryPoints_; }
 
   private:
     void add(const PlannedRun& run, const ScanTarget& extent, const ScanTarget& target);
+    std::optional<std::int64_t> offsetOf(std::int64_t lsn, const ScanTarget& target) const;
 
     std::vector<ScanTarget> extents_; // the disc's stretches in the target's file and layout
     std::vector<PlannedStretch> stretches_;
+    std::vector<std::int64_t> entryPoints_;
     std::size_t next_ = 0;
 };
 

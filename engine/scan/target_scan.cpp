@@ -2,6 +2,7 @@
 #include "scan/target_scan.h"
 
 #include "disc/sector_check.h"
+#include "disc/stream_facts_reader.h"
 #include "disc/stream_start.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
@@ -9,6 +10,7 @@
 #include "scan/planned_runs.h"
 #include "scan/sector_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <sys/stat.h>
 #include <utility>
@@ -24,17 +26,17 @@ constexpr std::array<std::uint8_t, kPayloadSize> kEmptyPayload{};
 // dropped when the run ends first.
 struct HeldSectors {
     std::int64_t count = 0;
-    std::int64_t damaged = 0;
-    std::int64_t firstDamagedAt = -1;
+    std::vector<std::int64_t> damagedAt; // input offsets
 };
 
 class TargetScan {
   public:
     TargetScan(ScanSession& session, ByteSource& source, const SectorLayout& layout,
-               std::int64_t begin, std::optional<std::int64_t> end, const TargetPlan& plan)
+               std::int64_t begin, std::optional<std::int64_t> end,
+               std::span<const std::int64_t> entryPoints, const TargetPlan& plan)
         : session_(session), host_(session.host), source_(source), layout_(layout),
-          input_(source, layout, session.options.verifySectors, end), plan_(plan),
-          position_(begin) {
+          input_(source, layout, session.options.verifySectors, end), entryPoints_(entryPoints),
+          plan_(plan), position_(begin), previousRunEnd_(begin) {
         // Queued payloads point into the reader's memory: written before it is reused.
         input_.onRelease([this] {
             if (output_)
@@ -54,12 +56,13 @@ class TargetScan {
     bool copyRun(StreamStart start);
     bool copyPlannedRun();
     Search findPlannedStart(std::int64_t end);
-    bool startRun(RunSummary& run, const std::string& heading, const std::string& path);
+    RunSummary* startRun(RunSummary summary, const std::string& heading);
     bool mayWrite(const std::string& path);
     void write(RunSummary& run);
     void hold();
     void writeHeld(RunSummary& run);
-    void closeRun(RunSummary run);
+    void noteDamage(RunSummary& run, std::int64_t offset);
+    void closeRun(RunSummary& run);
 
     ScanSession& session_;
     ScanHost& host_;
@@ -68,15 +71,24 @@ class TargetScan {
     SectorReader input_;
     std::optional<PayloadWriter> output_;
     HeldSectors held_;
-    TargetPlan plan_; // the runs the disc's tables place in this target
+    std::span<const std::int64_t> entryPoints_;
+    std::optional<StreamFactsReader> facts_; // of the run being copied
+    TargetPlan plan_;                        // the runs the disc's tables place in this target
 
-    Sector sector_;                 // the sector most recently read
-    std::int64_t sectorOffset_ = 0; // where it lies in the input
-    std::int64_t position_ = 0;     // where the next read starts
-    bool handOver_ = false;         // sector_ ended a run and opens the next search
+    Sector sector_;                   // the sector most recently read
+    std::int64_t sectorOffset_ = 0;   // where it lies in the input
+    std::int64_t position_ = 0;       // where the next read starts
+    bool handOver_ = false;           // sector_ ended a run and opens the next search
+    std::int64_t previousRunEnd_ = 0; // entry points from here on belong to the next run
 };
 
 bool TargetScan::execute() {
+    session_.outcome.scanned.push_back({.path = source_.name(),
+                                        .size = source_.size(),
+                                        .begin = position_,
+                                        .end = input_.end(),
+                                        .methodLabel = layout_.methodLabel,
+                                        .layoutChoice = session_.layoutChoice});
     host_.setProgressMaximum(input_.end());
     host_.appendLog(setupLine(source_.name(), layout_.methodLabel));
     for (;;) {
@@ -147,11 +159,15 @@ bool TargetScan::copyRun(StreamStart start) {
     const std::uint8_t fileNumber = trackNumber(layout_, sector_);
     const unsigned track = start == StreamStart::svcd ? session_.svcdTracks.startRun() : fileNumber;
     session_.svcdTracks.note(layout_, sector_);
-    RunSummary run{.track = track, .begin = sectorOffset_, .end = position_};
-    run.firstLsn = plan_.lsnAt(sectorOffset_);
-    if (!startRun(run, trackLine(track),
-                  outputName(host_.outputBase(), host_.singleOutput(), track)))
+    RunSummary summary{.track = track,
+                       .begin = sectorOffset_,
+                       .end = position_,
+                       .output = outputName(host_.outputBase(), host_.singleOutput(), track)};
+    summary.firstLsn = plan_.lsnAt(sectorOffset_);
+    RunSummary* const started = startRun(std::move(summary), trackLine(track));
+    if (!started)
         return false;
+    RunSummary& run = *started;
     const bool autoEnding = host_.autoEnding();
     write(run);
     // The last sector read belongs to the run when the input ends; it was written already. A
@@ -159,15 +175,17 @@ bool TargetScan::copyRun(StreamStart start) {
     while (position_ < plan_.nextBegin() && readSector()) {
         if (checkStopAndPause())
             return false;
-        session_.svcdTracks.note(layout_, sector_);
         const bool lastOfRun = hasEndTag(layout_, sector_);
         // A damaged sector's subheader cannot be trusted to name another track.
         if (!lastOfRun && autoEnding && !sector_.damaged &&
             trackNumber(layout_, sector_) != fileNumber) {
-            // Another track's sector is no part of this run; the next search looks at it first.
+            // Another track's sector is no part of this run; the next search looks at it first
+            // and counts its end-of-file mark there, as for any sector it reads: a start
+            // sector's own mark counts for the next start only.
             handOver_ = true;
             break;
         }
+        session_.svcdTracks.note(layout_, sector_);
         if (!lastOfRun && autoEnding && hasEmptyPayload(sector_)) {
             hold();
             continue;
@@ -189,10 +207,14 @@ bool TargetScan::copyPlannedRun() {
     const std::int64_t end = planned.end.value_or(input_.end());
     if (const Search first = findPlannedStart(end); first != Search::found)
         return first != Search::stopped;
-    RunSummary run = plannedRunSummary(planned, layout_, sectorOffset_, position_);
-    if (!startRun(run, run.kind == RunKind::item ? itemLine(run.track) : trackLine(run.track),
-                  plannedOutputName(planned.run, host_.outputBase(), host_.singleOutput())))
+    RunSummary summary = plannedRunSummary(planned, layout_, sectorOffset_, position_);
+    summary.output = plannedOutputName(planned.run, host_.outputBase(), host_.singleOutput());
+    const std::string heading =
+        summary.kind == RunKind::item ? itemLine(summary.track) : trackLine(summary.track);
+    RunSummary* const started = startRun(std::move(summary), heading);
+    if (!started)
         return false;
+    RunSummary& run = *started;
     write(run);
     while (position_ < end && readSector()) {
         if (checkStopAndPause())
@@ -205,7 +227,8 @@ bool TargetScan::copyPlannedRun() {
         write(run);
     }
     // The input ended first: the sectors it lacks are the run's, lost to the copy.
-    run.cutSectors = (end - position_) / static_cast<std::int64_t>(layout_.sectorSize);
+    if (planned.end)
+        run.cutSectors = (*planned.end - position_) / static_cast<std::int64_t>(layout_.sectorSize);
     closeRun(run);
     return true;
 }
@@ -222,18 +245,24 @@ TargetScan::Search TargetScan::findPlannedStart(std::int64_t end) {
     return Search::inputEnded;
 }
 
-// Logs a run's first lines and opens its output; false when the host would not let an
-// existing file be replaced (the session's keptFile then names it).
-bool TargetScan::startRun(RunSummary& run, const std::string& heading, const std::string& path) {
-    if (!mayWrite(path)) {
-        session_.keptFile = path;
-        return false;
+// Logs a run's first lines and opens its output; null when the host would not let an existing
+// file be replaced (the session's keptFile then names it). The run is kept in the outcome while
+// it is copied: a stop or failure leaves it there, cut short.
+RunSummary* TargetScan::startRun(RunSummary summary, const std::string& heading) {
+    if (!mayWrite(summary.output)) {
+        session_.keptFile = summary.output;
+        return nullptr;
     }
+    summary.input = source_.name();
+    RunSummary& run = session_.outcome.unfinishedRun.emplace(std::move(summary));
     host_.appendLog(heading);
     host_.appendLog(beginLine(run.begin));
-    run.output = path;
-    output_.emplace(path, source_.identity(), session_.outputsWritten);
-    return true;
+    output_.emplace(run.output, source_.identity(), session_.outputsWritten);
+    // Entry points in the empty sectors in front of a stream are the stream's.
+    facts_.emplace(entryPoints_.subspan(static_cast<std::size_t>(
+        std::lower_bound(entryPoints_.begin(), entryPoints_.end(), previousRunEnd_) -
+        entryPoints_.begin())));
+    return &run;
 }
 
 // A user's file is only replaced when the host agrees. Files this scan wrote are appended to;
@@ -250,43 +279,71 @@ bool TargetScan::mayWrite(const std::string& path) {
 
 void TargetScan::write(RunSummary& run) {
     output_->append(sector_.payload);
+    run.bytesWritten += static_cast<std::int64_t>(kPayloadSize);
+    if (sector_.damaged)
+        facts_->addDamaged(sectorOffset_);
+    else
+        facts_->add(sector_.payload, sectorOffset_);
     run.end = position_;
-    if (sector_.damaged && run.damagedSectors++ == 0)
-        run.firstDamagedAt = sectorOffset_;
+    ++run.sectors;
+    if (sector_.damaged)
+        noteDamage(run, sectorOffset_);
+}
+
+void TargetScan::noteDamage(RunSummary& run, std::int64_t offset) {
+    if (run.damagedSectors++ == 0)
+        run.firstDamagedAt = offset;
+    run.damagedAt.push_back(offset);
 }
 
 void TargetScan::hold() {
-    if (sector_.damaged && held_.damaged++ == 0)
-        held_.firstDamagedAt = sectorOffset_;
+    if (sector_.damaged)
+        held_.damagedAt.push_back(sectorOffset_);
     ++held_.count;
 }
 
 void TargetScan::writeHeld(RunSummary& run) {
-    for (; held_.count > 0; --held_.count)
+    if (held_.count > 0)
+        facts_->addNothing();
+    run.sectors += held_.count;
+    for (; held_.count > 0; --held_.count) {
         output_->append(kEmptyPayload);
-    if (held_.damaged > 0 && run.damagedSectors == 0)
-        run.firstDamagedAt = held_.firstDamagedAt;
-    run.damagedSectors += held_.damaged;
+        run.bytesWritten += static_cast<std::int64_t>(kPayloadSize);
+    }
+    if (!held_.damagedAt.empty())
+        facts_->addDamaged(held_.damagedAt.front());
+    for (const std::int64_t offset : held_.damagedAt)
+        noteDamage(run, offset);
     held_ = {};
 }
 
-void TargetScan::closeRun(RunSummary run) {
+void TargetScan::closeRun(RunSummary& run) {
     held_ = {}; // empty sectors at a run's end are no part of its stream
     output_->close();
     output_.reset();
+    run.facts = facts_->facts();
+    facts_.reset();
+    previousRunEnd_ = run.end;
     host_.appendLog(endLine(run.end));
-    if (run.cutSectors > 0)
-        host_.appendLog(cutLine(run.cutSectors));
+    if (run.cutSectors.value_or(0) > 0)
+        host_.appendLog(cutLine(*run.cutSectors));
+    if (const auto facts = factsLine(run.facts))
+        host_.appendLog(*facts);
+    if (run.facts.chapters.size() > 1)
+        host_.appendLog(chaptersLine(run.facts.chapters));
     if (run.damagedSectors > 0)
-        host_.appendLog(damageLine(run.damagedSectors, run.firstDamagedAt));
-    session_.runs.push_back(run);
+        host_.appendLog(
+            damageLine(run.damagedSectors, run.firstDamagedAt, run.facts.firstDamageAt));
+    session_.outcome.runs.push_back(std::move(run));
+    session_.outcome.unfinishedRun.reset();
 }
 
 } // namespace
 
 bool scanTarget(ScanSession& session, ByteSource& source, const SectorLayout& layout,
-                std::int64_t begin, std::optional<std::int64_t> end, const TargetPlan& plan) {
-    return TargetScan(session, source, layout, begin, end, plan).execute();
+                std::int64_t begin, std::optional<std::int64_t> end,
+                std::span<const std::int64_t> entryPoints, const TargetPlan& plan) {
+    return TargetScan(session, source, layout, begin, end, entryPoints, plan).execute();
 }
 
 } // namespace tarnwick

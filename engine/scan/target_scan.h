@@ -4,6 +4,7 @@
 
 #include "base/file_identity.h"
 #include "disc/sector_layout.h"
+#include "scan/output_files.h"
 #include "scan/scan_host.h"
 #include "scan/scan_outcome.h"
 #include "scan/svcd_track_numbers.h"
@@ -12,7 +13,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ namespace tarnwick {
 struct ScanOptions {
     // Check every sector for damage and report damaged sectors written into a run.
     bool verifySectors = true;
+    // Hash every output file's bytes as they are written, for a report.
+    bool digestOutputs = false;
 };
 
 // What lives as long as the whole scan of one input, across the data files of a sheet: output
@@ -28,18 +31,21 @@ struct ScanOptions {
 struct ScanSession {
     ScanHost& host;
     ScanOptions options;
-    std::vector<RunSummary>& runs;
-    std::set<FileIdentity> outputsWritten;
-    SvcdTrackNumbers svcdTracks;
-    std::optional<std::string> keptFile; // an existing file the host would not let be replaced
+    ScanOutcome& outcome;
+    LayoutChoice layoutChoice; // how the layouts handed to scanTarget were chosen
+    OutputFiles outputsWritten{options.digestOutputs};
+    SvcdTrackNumbers svcdTracks{};
+    std::optional<std::string> keptFile{}; // an existing file the host would not let be replaced
 };
 
 // Scans source from begin up to end (its size when none) in layout, logging its setup line
-// first; the runs plan places in it are copied as the disc's tables say. False when the host
+// first. entryPoints: input offsets of the sectors where a player may begin to play (the disc's
+// ENTRIES table), ascending; a run that holds more than one gets chapters. plan: the runs the
+// disc's tables place in this stretch, each copied whole and on its own. False when the host
 // asked to stop or would not let a file be replaced (keptFile then names it). Throws FileError
 // when a file operation fails.
 bool scanTarget(ScanSession& session, ByteSource& source, const SectorLayout& layout,
                 std::int64_t begin = 0, std::optional<std::int64_t> end = std::nullopt,
-                const TargetPlan& plan = {});
+                std::span<const std::int64_t> entryPoints = {}, const TargetPlan& plan = {});
 
 } // namespace tarnwick

@@ -2,12 +2,11 @@
 // the current file, each sector as large as the mode of the track it belongs to.
 #include "sheet/cue_sheet.h"
 
-#include "base/file_error.h"
+#include "sheet/sheet_error.h"
 #include "sheet/sheet_text.h"
 #include "sheet/track_mode.h"
 
 #include <map>
-#include <system_error>
 #include <utility>
 
 namespace tarnwick {
@@ -16,17 +15,20 @@ namespace {
 struct CueFile {
     std::string name;
     bool holdsSectors; // BINARY or MOTOROLA; WAVE, MP3 and the like hold decoded audio
+    int line = 0;
 };
 
 struct CueTrack {
     TrackMode mode;
+    int line = 0;
     bool hasIndexOne = false;
 };
 
 struct IndexPoint {
     std::size_t file;
     std::size_t track;
-    std::int64_t sector;         // from the start of the file
+    std::int64_t sector; // from the start of the file
+    int line;
     std::int64_t unstoredBefore; // PREGAP and POSTGAP sectors since the point before
 };
 
@@ -34,11 +36,12 @@ struct CueContents {
     std::vector<CueFile> files;
     std::vector<CueTrack> tracks;
     std::vector<IndexPoint> points;
-    std::int64_t unstored = 0; // PREGAP and POSTGAP sectors not yet before a point
+    std::int64_t unstored = 0; // PREGAP and POSTGAP sectors not yet in front of a point
 };
 
-[[noreturn]] void fail(TarnwickErrc why) {
-    throw std::system_error(make_error_code(why));
+// Thrown while a line is read; the line's number is added where the lines are counted.
+[[noreturn]] void fail(TarnwickErrc why, int line = 0) {
+    throw SheetError(why, line);
 }
 
 bool isSpace(char c) {
@@ -94,7 +97,8 @@ CueFile fileOf(std::string_view arguments) {
         type = lastSpace == std::string_view::npos ? std::string_view{}
                                                    : arguments.substr(lastSpace + 1);
     }
-    if (name.empty())
+    // A NUL would cut the name short where it is opened, and name another file.
+    if (name.empty() || name.find('\0') != std::string_view::npos)
         fail(TarnwickErrc::notADiscSheet);
     const bool holdsSectors =
         type.empty() || sameWord(type, "BINARY") || sameWord(type, "MOTOROLA");
@@ -108,7 +112,7 @@ std::int64_t numberBelow100(std::string_view word) {
     return *number;
 }
 
-void addTrack(CueContents& cue, const std::vector<std::string_view>& words) {
+void addTrack(CueContents& cue, const std::vector<std::string_view>& words, int line) {
     if (cue.files.empty() || words.size() < 3)
         fail(TarnwickErrc::notADiscSheet);
     if (numberBelow100(words[1]) == 0)
@@ -116,18 +120,18 @@ void addTrack(CueContents& cue, const std::vector<std::string_view>& words) {
     const std::optional<TrackMode> mode = cueTrackMode(words[2]);
     if (!mode)
         fail(TarnwickErrc::unknownTrackMode);
-    cue.tracks.push_back({*mode});
+    cue.tracks.push_back({*mode, line});
 }
 
-void addIndex(CueContents& cue, const std::vector<std::string_view>& words) {
+void addIndex(CueContents& cue, const std::vector<std::string_view>& words, int line) {
     if (cue.tracks.empty() || words.size() < 3)
         fail(TarnwickErrc::notADiscSheet);
     const std::int64_t number = numberBelow100(words[1]);
     const std::optional<std::int64_t> sector = parseMsf(words[2]);
     if (!sector)
         fail(TarnwickErrc::badSheetNumber);
-    cue.points.push_back(
-        {cue.files.size() - 1, cue.tracks.size() - 1, *sector, std::exchange(cue.unstored, 0)});
+    cue.points.push_back({cue.files.size() - 1, cue.tracks.size() - 1, *sector, line,
+                          std::exchange(cue.unstored, 0)});
     if (number == 1)
         cue.tracks.back().hasIndexOne = true;
 }
@@ -143,30 +147,40 @@ void addGap(CueContents& cue, const std::vector<std::string_view>& words) {
 }
 
 // Every other line (REM, CATALOG, FLAGS, TITLE, ...) says nothing about where sectors lie.
-void addLine(CueContents& cue, std::string_view line) {
-    const auto [keyword, arguments] = splitWord(line);
-    if (sameWord(keyword, "FILE"))
+void addLine(CueContents& cue, std::string_view text, int line) {
+    const auto [keyword, arguments] = splitWord(text);
+    if (sameWord(keyword, "FILE")) {
         cue.files.push_back(fileOf(arguments));
-    else if (sameWord(keyword, "TRACK"))
-        addTrack(cue, wordsOf(line));
-    else if (sameWord(keyword, "INDEX"))
-        addIndex(cue, wordsOf(line));
-    else if (sameWord(keyword, "PREGAP") || sameWord(keyword, "POSTGAP"))
-        addGap(cue, wordsOf(line));
+        cue.files.back().line = line;
+    } else if (sameWord(keyword, "TRACK")) {
+        addTrack(cue, wordsOf(text), line);
+    } else if (sameWord(keyword, "INDEX")) {
+        addIndex(cue, wordsOf(text), line);
+    } else if (sameWord(keyword, "PREGAP") || sameWord(keyword, "POSTGAP")) {
+        addGap(cue, wordsOf(text));
+    }
 }
 
+// Lines end in LF, CR LF or CR alone; whatever a line holds that can't be is blamed on it.
 CueContents contentsOf(std::string_view text) {
     CueContents cue;
-    while (!text.empty()) {
+    for (int line = 1; !text.empty(); ++line) {
         const std::size_t lineEnd = text.find_first_of("\r\n");
-        addLine(cue, text.substr(0, lineEnd));
-        text.remove_prefix(lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
+        try {
+            addLine(cue, text.substr(0, lineEnd), line);
+        } catch (const SheetError& error) {
+            throw SheetError(error.code(), line);
+        }
+        if (lineEnd == std::string_view::npos)
+            break;
+        const bool crlf = text.compare(lineEnd, 2, "\r\n") == 0;
+        text.remove_prefix(lineEnd + (crlf ? 2 : 1));
     }
     if (cue.tracks.empty())
         fail(TarnwickErrc::notADiscSheet);
     for (const CueTrack& track : cue.tracks)
         if (!track.hasIndexOne)
-            fail(TarnwickErrc::notADiscSheet);
+            fail(TarnwickErrc::notADiscSheet, track.line);
     return cue;
 }
 
@@ -190,7 +204,7 @@ PointBytes bytesOf(const CueContents& cue) {
         }
         const IndexPoint& before = cue.points[last->second];
         if (point.sector < before.sector)
-            fail(TarnwickErrc::badSheetNumber);
+            fail(TarnwickErrc::badSheetNumber, point.line);
         bytes.offset[k] = bytes.offset[last->second] +
                           (point.sector - before.sector) * cue.tracks[before.track].mode.sectorSize;
         bytes.nextInFile[last->second] = k;
@@ -204,29 +218,32 @@ bool holdsStream(const TrackMode& mode) {
 }
 } // namespace
 
-std::vector<TrackStretch> readCueSheet(std::string_view text) {
+std::vector<ScanTarget> readCueSheet(std::string_view text, std::vector<SheetGap>* gaps) {
     const CueContents cue = contentsOf(text);
     const PointBytes bytes = bytesOf(cue);
-    std::vector<TrackStretch> stretches;
-    std::int64_t unstored = 0;
-    bool leftOut = false;
+    std::vector<ScanTarget> stretches;
+    SheetGap gap;
     for (std::size_t k = 0; k < cue.points.size(); ++k) {
         const IndexPoint& point = cue.points[k];
-        const TrackMode& mode = cue.tracks[point.track].mode;
-        unstored += point.unstoredBefore;
+        const CueTrack& track = cue.tracks[point.track];
+        const TrackMode& mode = track.mode;
+        gap.unstoredSectors += point.unstoredBefore;
         if (!holdsStream(mode)) {
-            leftOut = true;
+            gap.trackLeftOut = true;
             continue;
         }
-        if (mode.payloadWithoutHead || !cue.files[point.file].holdsSectors)
-            fail(TarnwickErrc::unscannableTrack);
+        if (mode.payloadWithoutHead)
+            fail(TarnwickErrc::unscannableTrack, track.line);
+        if (!cue.files[point.file].holdsSectors)
+            fail(TarnwickErrc::unscannableTrack, cue.files[point.file].line);
         const std::optional<std::size_t> next = bytes.nextInFile[k];
         const std::optional<std::int64_t> end =
             next ? std::optional(bytes.offset[*next]) : std::nullopt;
         if (end == bytes.offset[k])
             continue;
-        stretches.push_back({cue.files[point.file].name, mode.layout, bytes.offset[k], end,
-                             std::exchange(unstored, 0), std::exchange(leftOut, false)});
+        stretches.push_back({cue.files[point.file].name, mode.layout, bytes.offset[k], end});
+        if (gaps)
+            gaps->push_back(std::exchange(gap, {}));
     }
     return stretches;
 }

@@ -1,11 +1,8 @@
-// Data file names from sheets: the sheet's folder first, then the one name that differs in case.
+// Data file names from sheets: as written, then beside the sheet, then in other letter case.
 #include "sheet/data_file_lookup.h"
 
+#include "base/ascii_case.h"
 #include "base/file_error.h"
-#include "sheet/sheet_text.h"
-
-#include <filesystem>
-#include <optional>
 
 namespace tarnwick {
 
@@ -16,35 +13,92 @@ bool isMissing(std::error_code code) {
     return code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory;
 }
 
-// The one entry of the folder whose name equals the wanted one but for letter case.
-std::optional<fs::path> onlyCaseVariant(const fs::path& wanted) {
-    const fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
-    const std::string name = wanted.filename().string();
+// Whether something is at path; a path that can't be looked at is a failure naming it.
+bool isThere(const fs::path& path) {
     std::error_code error;
-    std::optional<fs::path> found;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        if (!sameWord(entry->path().filename().string(), name))
-            continue;
-        if (found)
-            return std::nullopt;
-        found = wanted.parent_path() / entry->path().filename();
-    }
-    return error ? std::nullopt : found;
+    if (fs::exists(path, error))
+        return true;
+    if (error && !isMissing(error))
+        throw FileError(path.string(), error);
+    return false;
+}
+
+// The part after the last "/" or "\".
+std::string lastPart(const std::string& name) {
+    const std::size_t separator = name.find_last_of("/\\");
+    return separator == std::string::npos ? name : name.substr(separator + 1);
+}
+
+fs::path folderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 } // namespace
 
-std::string findDataFile(const std::string& name, const std::string& sheetPath) {
-    const fs::path named =
-        fs::path(name).is_absolute() ? fs::path(name) : fs::path(sheetPath).parent_path() / name;
+DataFileLookup::DataFileLookup(const std::string& sheetPath)
+    : sheetFolder_(fs::path(sheetPath).parent_path()) {}
+
+fs::path DataFileLookup::asNamed(const std::string& name) const {
+    return fs::path(name).is_absolute() ? fs::path(name) : sheetFolder_ / name;
+}
+
+std::optional<std::string> DataFileLookup::find(const std::string& name) {
+    const auto [entry, first] = found_.try_emplace(name);
+    if (first)
+        entry->second = lookUp(name);
+    if (!entry->second)
+        return std::nullopt;
+    return entry->second->string();
+}
+
+std::string DataFileLookup::require(const std::string& name) {
+    if (std::optional<std::string> path = find(name))
+        return std::move(*path);
+    throw FileError(asNamed(name).string(),
+                    std::make_error_code(std::errc::no_such_file_or_directory));
+}
+
+std::optional<fs::path> DataFileLookup::lookUp(const std::string& name) {
+    const fs::path named = asNamed(name);
+    if (isThere(named))
+        return named;
+    const std::string part = lastPart(name);
+    const fs::path beside = sheetFolder_ / part;
+    const bool besideDiffers = !part.empty() && part != name;
+    if (besideDiffers && isThere(beside))
+        return beside;
+    if (std::optional<fs::path> variant = onlyCaseVariant(named))
+        return variant;
+    if (besideDiffers)
+        return onlyCaseVariant(beside);
+    return std::nullopt;
+}
+
+// The one entry of wanted's folder whose name equals wanted's but for letter case.
+std::optional<fs::path> DataFileLookup::onlyCaseVariant(const fs::path& wanted) {
+    const std::string name = wanted.filename().string();
+    std::optional<fs::path> found;
+    for (const std::string& entry : listing(folderOf(wanted))) {
+        if (!sameWord(entry, name))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = wanted.parent_path() / entry;
+    }
+    return found;
+}
+
+// The names in folder, read once; a folder that can't be listed offers none.
+const std::vector<std::string>& DataFileLookup::listing(const fs::path& folder) {
+    const auto [entry, first] = listings_.try_emplace(folder);
+    if (!first)
+        return entry->second;
     std::error_code error;
-    if (fs::exists(named, error))
-        return named.string();
-    if (error && !isMissing(error))
-        throw FileError(named.string(), error);
-    if (const std::optional<fs::path> variant = onlyCaseVariant(named))
-        return variant->string();
-    throw FileError(named.string(), std::make_error_code(std::errc::no_such_file_or_directory));
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
+    if (!error)
+        entry->second = std::move(names);
+    return entry->second;
 }
 
 } // namespace tarnwick

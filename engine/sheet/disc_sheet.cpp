@@ -1,16 +1,19 @@
-// Reads the sheet, hands its text to the cue or TOC reader and joins what touches.
+// Reads the sheet, hands its text to the cue or TOC reader and gathers the stretches it names.
 #include "sheet/disc_sheet.h"
 
 #include "base/file_error.h"
+#include "base/file_extension.h"
 #include "base/unique_fd.h"
 #include "sheet/cue_sheet.h"
 #include "sheet/data_file_lookup.h"
-#include "sheet/sheet_text.h"
+#include "sheet/data_file_stretches.h"
+#include "sheet/sheet_error.h"
 #include "sheet/toc_file.h"
+#include "source/file_source.h"
 
-#include <fcntl.h>
-#include <filesystem>
-#include <system_error>
+#include <array>
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarnwick {
@@ -20,68 +23,54 @@ namespace {
 constexpr std::size_t kLargestSheet = 1 << 20;
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-std::string_view extensionOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || dot <= nameStart) // a dot-file has no extension
-        return {};
-    return std::string_view(path).substr(dot + 1);
-}
-
 bool isCueSheet(const std::string& path) {
-    return sameWord(extensionOf(path), "cue");
+    return hasExtension(path, "cue");
 }
 
+// Opened as images are: a pipe named .cue is refused at once, not waited on.
 std::string sheetText(const std::string& path) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd)
-        throw FileError::fromErrno(path);
-    std::string text(kLargestSheet + 1, '\0');
-    std::size_t filled = 0;
-    while (filled < text.size()) {
-        const ssize_t got = ::read(fd.get(), text.data() + filled, text.size() - filled);
+    struct stat status {};
+    const UniqueFd fd = openInputFile(path, status);
+    std::string text;
+    std::array<char, 64 * 1024> chunk;
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got < 0)
             throw FileError::fromErrno(path);
         if (got == 0)
             break;
-        filled += static_cast<std::size_t>(got);
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+        if (text.size() > kLargestSheet)
+            throw FileError(path, TarnwickErrc::notADiscSheet);
     }
-    if (filled > kLargestSheet)
-        throw FileError(path, TarnwickErrc::notADiscSheet);
-    text.resize(filled);
     if (text.starts_with(kUtf8Mark)) // written by Windows editors
         text.erase(0, kUtf8Mark.size());
     return text;
 }
 
-std::vector<TrackStretch> stretchesIn(const std::string& sheetPath) {
+std::vector<ScanTarget> stretchesIn(const std::string& sheetPath, std::vector<SheetGap>& gaps) {
     const std::string text = sheetText(sheetPath);
     try {
-        return isCueSheet(sheetPath) ? readCueSheet(text) : readTocFile(text);
-    } catch (const std::system_error& malformed) {
-        throw FileError(sheetPath, malformed.code());
+        return isCueSheet(sheetPath) ? readCueSheet(text, &gaps) : readTocFile(text, &gaps);
+    } catch (const SheetError& malformed) {
+        throw FileError(sheetPath, malformed.code(), malformed.line());
     }
 }
 
-// Whether a stretch goes on with the target before it, in its file and on the disc.
-bool continues(const ScanTarget& target, const std::string& path, const TrackStretch& stretch) {
-    return target.path == path && target.layout == stretch.layout && target.end == stretch.begin &&
-           stretch.unstoredBefore == 0 && !stretch.followsLeftOut;
-}
-
-// The LSNs of a sheet's stretches: each follows the one before on the disc, behind the
+// The LSNs of a sheet's stretches: each follows the one before it on the disc, behind the
 // sectors no file holds; the first track begins at LSN 0.
 class LsnChain {
   public:
     // The LSN of the stretch's first sector; none once a track of another kind or a file of
     // unknown size made it impossible to tell.
-    std::optional<std::int64_t> next(const std::string& path, const TrackStretch& stretch) {
-        if (stretch.followsLeftOut)
+    std::optional<std::int64_t> next(const ScanTarget& stretch, const SheetGap& gap) {
+        if (gap.trackLeftOut)
             next_.reset();
         const std::optional<std::int64_t> lsn =
-            next_ ? std::optional(*next_ + stretch.unstoredBefore) : std::nullopt;
-        const std::optional<std::int64_t> end = stretch.end ? stretch.end : sizeOf(path);
+            next_ ? std::optional(*next_ + gap.unstoredSectors) : std::nullopt;
+        const std::optional<std::int64_t> end = stretch.end ? stretch.end : sizeOf(stretch.path);
         const auto sectorSize = static_cast<std::int64_t>(stretch.layout->sectorSize);
         next_ =
             lsn && end ? std::optional(*lsn + (*end - stretch.begin) / sectorSize) : std::nullopt;
@@ -90,32 +79,71 @@ class LsnChain {
 
   private:
     static std::optional<std::int64_t> sizeOf(const std::string& path) {
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(path, error);
-        return error ? std::nullopt : std::optional(static_cast<std::int64_t>(size));
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0)
+            return std::nullopt;
+        return static_cast<std::int64_t>(status.st_size);
     }
 
     std::optional<std::int64_t> next_ = 0;
 };
+
+// Each target's LSN, where the stretches it gathers agree on it; joined or overlapping
+// stretches that lie apart on the disc (a file the sheet names twice) leave it unknown.
+void placeOnDisc(std::vector<ScanTarget>& targets, const std::vector<ScanTarget>& placed) {
+    for (ScanTarget& target : targets) {
+        const auto size = static_cast<std::int64_t>(target.layout->sectorSize);
+        std::optional<std::int64_t> lsn;
+        bool agree = true;
+        for (const ScanTarget& stretch : placed) {
+            const bool inside = stretch.path == target.path && stretch.layout == target.layout &&
+                                stretch.begin >= target.begin &&
+                                (!target.end || stretch.begin < *target.end);
+            if (!inside)
+                continue;
+            const std::int64_t into = stretch.begin - target.begin;
+            const std::optional<std::int64_t> atBegin =
+                stretch.firstLsn && into % size == 0
+                    ? std::optional(*stretch.firstLsn - into / size)
+                    : std::nullopt;
+            agree = agree && atBegin && (!lsn || lsn == atBegin);
+            lsn = atBegin;
+        }
+        target.firstLsn = agree ? lsn : std::nullopt;
+    }
+}
+
+FileIdentity identityOfFile(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        throw FileError::fromErrno(path);
+    return identityOf(status);
+}
 } // namespace
 
 bool isDiscSheet(const std::string& path) {
-    return isCueSheet(path) || sameWord(extensionOf(path), "toc");
+    return isCueSheet(path) || hasExtension(path, "toc");
 }
 
 std::vector<ScanTarget> readDiscSheet(const std::string& sheetPath) {
     if (!isDiscSheet(sheetPath))
         throw FileError(sheetPath, TarnwickErrc::notADiscSheet);
-    std::vector<ScanTarget> targets;
+    DataFileLookup lookup(sheetPath);
+    DataFileStretches stretches;
+    std::vector<SheetGap> gaps;
+    std::vector<ScanTarget> named = stretchesIn(sheetPath, gaps);
+    std::vector<ScanTarget> placed;
     LsnChain lsns;
-    for (const TrackStretch& stretch : stretchesIn(sheetPath)) {
-        std::string path = findDataFile(stretch.file, sheetPath);
-        const std::optional<std::int64_t> lsn = lsns.next(path, stretch);
-        if (!targets.empty() && continues(targets.back(), path, stretch))
-            targets.back().end = stretch.end;
-        else
-            targets.push_back({std::move(path), stretch.layout, stretch.begin, stretch.end, lsn});
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        ScanTarget& stretch = named[i];
+        stretch.path = lookup.require(stretch.path);
+        stretch.firstLsn = lsns.next(stretch, gaps[i]);
+        const FileIdentity file = identityOfFile(stretch.path);
+        placed.push_back(stretch);
+        stretches.add(std::move(stretch), file);
     }
+    std::vector<ScanTarget> targets = stretches.targets();
+    placeOnDisc(targets, placed);
     return targets;
 }
 

@@ -1,4 +1,4 @@
-// Keyword comparison and the count and MM:SS:FF forms of sheet numbers.
+// The count and MM:SS:FF forms of sheet numbers.
 #include "sheet/sheet_text.h"
 
 #include <algorithm>
@@ -12,10 +12,6 @@ constexpr std::int64_t kLargestCount = std::int64_t{1} << 40;
 // Minutes in a time: a disc holds 80 or so; 9999 keeps sector counts far from overflow.
 constexpr std::int64_t kLargestMinutes = 9999;
 
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 std::optional<std::int64_t> partBelow(std::string_view text, std::int64_t limit) {
     const std::optional<std::int64_t> value = parseCount(text);
     if (!value || *value >= limit)
@@ -23,11 +19,6 @@ std::optional<std::int64_t> partBelow(std::string_view text, std::int64_t limit)
     return value;
 }
 } // namespace
-
-bool sameWord(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return upper(x) == upper(y); });
-}
 
 std::optional<std::int64_t> parseCount(std::string_view text) {
     const bool allDigits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {

@@ -1,16 +1,14 @@
 // Words and numbers as cue sheets and TOC files write them.
 #pragma once
 
-#include "disc/cd_address.h"
+#include "base/ascii_case.h" // keywords compare with sameWord
+#include "disc/cd_address.h" // kSectorsPerSecond
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace tarnwick {
-
-// ASCII case-insensitive equality: sheets come from tools that spell keywords either way.
-bool sameWord(std::string_view a, std::string_view b);
 
 // A plain decimal count, as TOC files give byte offsets and lengths. nullopt for anything else
 // and for counts no disc comes near, so sums of them never overflow.

@@ -11,9 +11,10 @@ struct TocToken {
     enum class Kind { word, string, open, close, hash };
     Kind kind;
     std::string text; // a word as written, a string without its quotes and escapes
+    int line = 0;     // where it begins, counted from 1
 };
 
-// Throws std::system_error (TarnwickErrc::notADiscSheet) for a string left open.
+// Throws SheetError (TarnwickErrc::notADiscSheet) naming the line of a string left open.
 std::vector<TocToken> tocTokensOf(std::string_view text);
 
 } // namespace tarnwick

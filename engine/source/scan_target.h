@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -17,6 +18,9 @@ struct ScanTarget {
     std::optional<std::int64_t> end; // byte offset just past the last sector; none: the file's end
     // The LSN of the sector at begin, when the input tells where its sectors lie on the disc.
     std::optional<std::int64_t> firstLsn = std::nullopt;
+    // Byte offsets of the sectors where a player may begin to play (the disc's ENTRIES table),
+    // ascending: a run that holds more than one has chapters.
+    std::vector<std::int64_t> entryPoints = {};
 };
 
 } // namespace tarnwick

@@ -22,23 +22,39 @@ bool readSome(int fd, std::string& into) {
 }
 } // namespace
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           Stdout stdoutTo) {
     int outPipe[2];
     int errPipe[2];
     if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0)
         throw std::runtime_error("pipe failed");
+    if (stdoutTo == Stdout::readerGone) {
+        ::close(outPipe[0]);
+        outPipe[0] = -1;
+    }
+    // The child starts with SIGPIPE's default action, as from a shell, whatever the test's.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+    if (outPipe[0] >= 0)
+        posix_spawn_file_actions_addclose(&actions, outPipe[0]);
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    const int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int failed =
+        posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(outPipe[1]);
     ::close(errPipe[1]);
     outFd_ = outPipe[0];
@@ -52,7 +68,8 @@ ChildProcess::~ChildProcess() {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    ::close(outFd_);
+    if (outFd_ >= 0)
+        ::close(outFd_);
     ::close(errFd_);
 }
 
@@ -78,7 +95,7 @@ void ChildProcess::signal(int number) {
 }
 
 int ChildProcess::wait() {
-    bool outOpen = true;
+    bool outOpen = outFd_ >= 0;
     bool errOpen = true;
     while (outOpen || errOpen) {
         pollfd fds[2] = {{outOpen ? outFd_ : -1, POLLIN, 0}, {errOpen ? errFd_ : -1, POLLIN, 0}};
@@ -94,8 +111,9 @@ int ChildProcess::wait() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-Finished runToEnd(const std::string& program, const std::vector<std::string>& args) {
-    ChildProcess child(program, args);
+Finished runToEnd(const std::string& program, const std::vector<std::string>& args,
+                  Stdout stdoutTo) {
+    ChildProcess child(program, args, stdoutTo);
     const int status = child.wait();
     return {status, child.out, child.err};
 }

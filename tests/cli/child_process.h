@@ -6,9 +6,14 @@
 
 namespace tarnwick::testing {
 
+// Where the child's stdout goes: a pipe the test reads, or a pipe whose reader has gone away
+// (as when `| head -1` has read its line), so every write fails.
+enum class Stdout { captured, readerGone };
+
 class ChildProcess {
   public:
-    ChildProcess(const std::string& program, const std::vector<std::string>& args);
+    ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                 Stdout stdoutTo = Stdout::captured);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();
@@ -35,6 +40,7 @@ struct Finished {
     std::string out;
     std::string err;
 };
-Finished runToEnd(const std::string& program, const std::vector<std::string>& args);
+Finished runToEnd(const std::string& program, const std::vector<std::string>& args,
+                  Stdout stdoutTo = Stdout::captured);
 
 } // namespace tarnwick::testing

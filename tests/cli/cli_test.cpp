@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -46,13 +47,15 @@ TEST_P(AuthoredDisc, ExtractsTheMasteredStreamsByteForByte) {
     ASSERT_EQ(run.status, 0);
 
     const std::vector<std::string> log = lines(run.out);
-    ASSERT_EQ(log.size(), 2 + 3 * c.outputs.size()) << run.out;
+    ASSERT_EQ(log.size(), 2 + 4 * c.outputs.size()) << run.out;
     EXPECT_EQ(log.front(), "Processing " + input + " using " + c.methodLabel);
     EXPECT_EQ(log.back(), "Finished");
     for (std::size_t i = 0; i < c.outputs.size(); ++i) {
-        EXPECT_EQ(log[1 + 3 * i], "--- Track  " + std::to_string(i + 1) + " ---");
-        EXPECT_EQ(log[2 + 3 * i].rfind("> MPEG data Begin at ", 0), 0u);
-        EXPECT_EQ(log[3 + 3 * i].rfind("> MPEG data End at ", 0), 0u);
+        EXPECT_EQ(log[1 + 4 * i], "--- Track  " + std::to_string(i + 1) + " ---");
+        EXPECT_EQ(log[2 + 4 * i].rfind("> MPEG data Begin at ", 0), 0u);
+        EXPECT_EQ(log[3 + 4 * i].rfind("> MPEG data End at ", 0), 0u);
+        // Both tracks: 24 pictures (mplex keeps 24 of the 25 ffmpeg made) of 1/25 s.
+        EXPECT_EQ(log[4 + 4 * i], "> Video: MPEG-1 352x288, 25 fps, 00:00:00.96");
     }
     for (const auto& [name, stream] : c.outputs)
         EXPECT_EQ(testing::readFile(dir / ("movie" + name)),
@@ -119,22 +122,127 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoInput", {}, 2, "", "no input file given"},
         UsageCase{"UnknownMethod", {"--method=2048", "x.bin"}, 2, "", "unknown method '2048'"},
         UsageCase{"MethodWithoutValue", {"x.bin", "--method"}, 2, "", "--method needs a value"},
-        UsageCase{"UnknownOption", {"--fast", "x.bin"}, 2, "", "Usage: tarnwick-cli"},
+        UsageCase{"UnknownOption", {"--fast", "x.bin"}, 2, "", "Try 'tarnwick-cli --help'"},
         UsageCase{"OutputWithSeveralInputs", {"-o", "x", "a", "b"}, 2, "", "-o takes one INPUT"},
         UsageCase{"DriveWithAnInput", {"--drive", "a.bin"}, 2, "", "--drive takes no INPUT"},
         UsageCase{"RetriesNotACount", {"--retries=many", "a.bin"}, 2, "", "--retries needs"},
+        UsageCase{"ReportFileWithSeveralInputs",
+                  {"--report=r.json", "a.bin", "b.bin", "c.bin"},
+                  2,
+                  "",
+                  "--report=FILE takes one INPUT only"},
         UsageCase{"MissingInput",
                   {"/no/such/image.bin"},
                   1,
                   "",
-                  "Can't perform File Operation: /no/such/image.bin: No such file or directory"}),
+                  "tarnwick-cli: Can't perform File Operation: /no/such/image.bin: No such file "
+                  "or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A usage error is one line and where to find the help, not the whole help.
+TEST(Cli, AUsageErrorIsOneLineAndWhereTheHelpIs) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--fast", "x.bin"}, "unknown option '--fast'"},
+        {{}, "no input file given"},
+        {{"-m", "2048", "x.bin"}, "unknown method '2048': use auto, 2352 or 2336"},
+    };
+    for (const auto& [args, error] : cases) {
+        const testing::Finished run = testing::runToEnd(kCli, args);
+        EXPECT_EQ(run.status, 2) << error;
+        EXPECT_EQ(run.err,
+                  "tarnwick-cli: " + error + "\nTry 'tarnwick-cli --help' for more information.\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
 
 TEST(Cli, VersionIsTheProjectVersionAlone) {
     const testing::Finished run = testing::runToEnd(kCli, {"--version", "x.bin"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "tarnwick-cli " + std::string(kVersion) + "\n");
     EXPECT_EQ(run.err, "");
+}
+
+// A second argument whose status can't be taken is no existing file, so an output base; the
+// output made from it fails with the usual message, never an abort.
+struct BaseCase {
+    const char* name;
+    std::string base; // in the test's folder
+    const char* reason;
+};
+
+void PrintTo(const BaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnreachableBase : public ::testing::TestWithParam<BaseCase> {};
+
+TEST_P(UnreachableBase, FailsWithTheUsualMessage) {
+    const BaseCase& c = GetParam();
+    TempDir dir;
+    std::filesystem::create_symlink("loop", dir / "loop");
+    std::filesystem::create_directory(dir / "locked");
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::none);
+    if (c.base.starts_with("locked/") && ::geteuid() == 0)
+        GTEST_SKIP() << "root opens every folder";
+    const testing::Finished run = testing::runToEnd(kCli, {kDiscs + "/disc.bin", dir / c.base});
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err.rfind("tarnwick-cli: Can't perform File Operation: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UnreachableBase,
+    ::testing::Values(BaseCase{"SymlinkLoop", "loop/x", "Too many levels of symbolic links"},
+                      BaseCase{"FolderNameOf256Bytes", std::string(256, 'a') + "/x",
+                               "File name too long"},
+                      BaseCase{"PathLongerThanPathMax",
+                               [] {
+                                   std::string path;
+                                   while (path.size() <= PATH_MAX)
+                                       path += "folder/";
+                                   return path + "x";
+                               }(),
+                               "File name too long"},
+                      BaseCase{"FolderThatCannotBeOpened", "locked/x", "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A second argument with an image's or sheet's extension is an input, there or not: a missing
+// one is a missing input, never the base of disc2.bin-1.mpg.
+TEST(Cli, AMissingImageIsAMissingInputNotAnOutputBase) {
+    TempDir dir;
+    testing::writeFile(dir / "disc.bin",
+                       testing::buildImage(kLayouts[0], {{.start = true}, {.end = true}}));
+    for (const char* missing :
+         {"disc2.bin", "DISC2.BIN", "disc.cue", "disc.toc", "disc.nrg", "AVSEQ02.DAT", "t.img"}) {
+        const testing::Finished run = testing::runToEnd(kCli, {dir / "disc.bin", dir / missing});
+        EXPECT_EQ(run.status, 1) << missing;
+        EXPECT_NE(run.err.find("tarnwick-cli: Can't perform File Operation: " + (dir / missing) +
+                               ": No such file or directory"),
+                  std::string::npos)
+            << run.err;
+        for (const char* suffix : {"-1.mpg", ".mpg"})
+            EXPECT_FALSE(std::filesystem::exists(dir / (std::string(missing) + suffix)));
+    }
+}
+
+// A reader of the log that went away (| head -1): the failed write is told and the batch goes
+// on, each input failing with the same reason; no silent death by SIGPIPE.
+TEST(Cli, ALogReaderThatWentAwayFailsEachScanWithTheReason) {
+    TempDir dir;
+    for (const char* name : {"a.bin", "b.bin"})
+        testing::writeFile(dir / name,
+                           testing::buildImage(kLayouts[0], {{.start = true}, {.end = true}}));
+    const testing::Finished run =
+        testing::runToEnd(kCli, {dir / "a.bin", dir / "b.bin"}, testing::Stdout::readerGone);
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string failed =
+        "tarnwick-cli: Can't perform File Operation: standard output: Broken pipe\n";
+    const auto summary = [&](const char* name) {
+        return "tarnwick-cli: " + (dir / name) + ": 0 files, 0 bytes, 0 damaged sectors\n";
+    };
+    EXPECT_EQ(run.err, failed + failed + summary("a.bin") + summary("b.bin"))
+        << "each input fails with the reason, then the batch's summary";
 }
 
 TEST(Cli, FullDiskFailsWithPathAndKeepsNoFinishedLine) {

@@ -1,5 +1,6 @@
 // tarnwick-cli on every input a user hands it: sheets, batches, auto layout, nothing found, and
 // hostile inputs and outputs.
+#include "batch_summary.h"
 #include "child_process.h"
 #include "cli_under_test.h"
 #include "image_builder.h"
@@ -90,6 +91,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "vcdx_03.img using 2352B/Sector"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The same bytes named twice are scanned once: no run is appended to itself.
+TEST(Sheet, OneDataFileNamedTwoWaysGivesEachRunOnce) {
+    TempDir dir;
+    const std::string text = "FILE \"" + disc("disc.bin") +
+                             "\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n"
+                             "FILE \"" +
+                             kDiscs +
+                             "/./disc.bin\" BINARY\n  TRACK 02 MODE2/2352\n"
+                             "    INDEX 01 00:06:00\n";
+    testing::writeFile(dir / "twice.cue", Bytes(text.begin(), text.end()));
+    const testing::Finished run = testing::runToEnd(kCli, {"-o", dir / "movie", dir / "twice.cue"});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(linesStartingWith(run.out, "Processing ").size(), 1u) << run.out;
+    EXPECT_EQ(testing::readFile(dir / "movie-1.mpg"), testing::readFile(disc("track1.mpg")));
+    EXPECT_EQ(testing::readFile(dir / "movie-2.mpg"), testing::readFile(disc("track2.mpg")));
+}
+
 TEST(Sheet, NamingAMissingDataFileFailsNamingIt) {
     TempDir dir;
     testing::writeFile(dir / "disc.cue",
@@ -168,6 +186,94 @@ INSTANTIATE_TEST_SUITE_P(
                    "is needed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Nothing found through a sheet: the reason says what is wrong with the sheet, and every name it
+// quotes is escaped like any path in the log.
+struct ReasonCase {
+    const char* name;
+    std::string input;                                       // in the test's folder
+    std::vector<std::pair<std::string, std::string>> sheets; // name and text, "$DIR" for the folder
+    std::string reason;                                      // "$DIR" and "$SIZE" (of disc.bin)
+    std::size_t headerBytes = 0;                             // zeros before disc.bin in head.bin
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string filledIn(std::string text, const TempDir& dir) {
+    const std::string size = std::to_string(std::filesystem::file_size(disc("disc.bin")));
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"$DIR", dir.path()},
+                                      std::pair<std::string, std::string>{"$SIZE", size}})
+        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+            text.replace(at, mark.size(), value);
+    return text;
+}
+
+class NothingFound : public ::testing::TestWithParam<ReasonCase> {};
+
+TEST_P(NothingFound, SaysWhatIsWrongInOneEscapedLine) {
+    const ReasonCase& c = GetParam();
+    TempDir dir;
+    std::filesystem::copy_file(disc("disc.bin"), dir / "disc.bin");
+    Bytes head(c.headerBytes);
+    const Bytes image = testing::readFile(disc("disc.bin"));
+    head.insert(head.end(), image.begin(), image.end());
+    testing::writeFile(dir / "head.bin", head);
+    for (const auto& [name, text] : c.sheets) {
+        const std::string filled = filledIn(text, dir);
+        testing::writeFile(dir / name, Bytes(filled.begin(), filled.end()));
+    }
+    const testing::Finished run = testing::runToEnd(kCli, {"-o", dir / "movie", dir / c.input});
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::vector<std::string> log = lines(run.out);
+    ASSERT_EQ(log.size(), 3u) << run.out;
+    EXPECT_EQ(log[1], "> No MPEG data found: " + filledIn(c.reason, dir));
+    EXPECT_EQ(log[2], "Finished");
+    EXPECT_TRUE(std::none_of(run.out.begin(), run.out.end(), [](char ch) {
+        return ch != '\n' && (ch & 0xFF) < 0x20;
+    })) << "a control character reached the terminal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, NothingFound,
+    ::testing::Values(
+        ReasonCase{"CueIndexPastTheEndOfItsFile",
+                   "disc.cue",
+                   {{"disc.cue", "FILE \"disc.bin\" BINARY\nTRACK 01 MODE2/2352\n"
+                                 "INDEX 01 50:00:00\n"}},
+                   "the sheet points past the end of its data file $DIR/disc.bin: a track "
+                   "begins at byte 529200000 of $SIZE"},
+        ReasonCase{"TocDataFilePastTheEndOfItsFile",
+                   "disc.toc",
+                   {{"disc.toc", "CD_ROM_XA\nTRACK MODE2_RAW\n"
+                                 "DATAFILE \"disc.bin\" #9000000 00:10:00\n"}},
+                   "the sheet points past the end of its data file $DIR/disc.bin: a track "
+                   "begins at byte 9000000 of $SIZE"},
+        ReasonCase{"SheetThatNamesItself",
+                   "self.cue",
+                   {{"self.cue", "FILE \"self.cue\" BINARY\nTRACK 01 MODE2/2352\n"
+                                 "INDEX 01 00:00:00\n"}},
+                   "it is a cue sheet that names itself as its image"},
+        ReasonCase{"HeaderFoundThroughItsCueSheet",
+                   "head.cue",
+                   {{"head.cue", "FILE \"head.bin\" BINARY\nTRACK 01 MODE2/2352\n"
+                                 "INDEX 01 00:00:00\n"}},
+                   "its 2352-byte sectors begin at byte 128, not at 0; cut the first 128 bytes "
+                   "off",
+                   128},
+        ReasonCase{"TerminalControlsInANameFromASheet",
+                   "outer.cue",
+                   {{"outer.cue", "FILE \"inner.cue\" BINARY\nTRACK 01 MODE2/2352\n"
+                                  "INDEX 01 00:00:00\n"},
+                    {"inner.cue", "FILE \"\x1B]0;owned\x07\rdisc.bin\" BINARY\n"}},
+                   "it is a cue sheet; the image it names, \\x1B]0;owned\\x07\\x0Ddisc.bin, is "
+                   "not in its folder"},
+        ReasonCase{"NewlineInTheNameOfACloneCdImage",
+                   "a\nb.ccd",
+                   {{"a\nb.ccd", "[CloneCD]\nVersion=3\n"}, {"a\nb.img", "sectors"}},
+                   "it is a CloneCD sheet; choose its image a\\nb.img instead"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Batch, EveryInputInTurnWithItsOwnLogAndTheWorstStatus) {
     TempDir dir;
     std::filesystem::copy_file(disc("AVSEQ01.DAT"), dir / "A.DAT");
@@ -180,6 +286,44 @@ TEST(Batch, EveryInputInTurnWithItsOwnLogAndTheWorstStatus) {
     EXPECT_NE(run.err.find(dir / "missing.bin"), std::string::npos) << run.err;
     for (const char* name : {"A.mpg", "B.mpg"})
         EXPECT_EQ(testing::readFile(dir / name), testing::readFile(disc("track1.mpg"))) << name;
+}
+
+// After the batch, each input's line on the error stream: what it wrote, whatever became of it.
+TEST(Batch, EndsWithWhatEachInputWrote) {
+    TempDir dir;
+    std::filesystem::copy_file(disc("damaged.bin"), dir / "damaged.bin");
+    std::filesystem::copy_file(disc("AVSEQ01.DAT"), dir / "A.DAT");
+    testing::writeFile(dir / "empty.bin", Bytes(10 * 2352, 0x00));
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--method=2352", dir / "damaged.bin", dir / "A.DAT",
+                                 dir / "missing.bin", dir / "empty.bin"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const auto size = [&](const std::string& name) {
+        return static_cast<std::int64_t>(std::filesystem::file_size(dir / name));
+    };
+    const std::vector<std::string> err = lines(run.err);
+    ASSERT_GE(err.size(), 4u) << run.err;
+    EXPECT_EQ(
+        std::vector<std::string>(err.end() - 4, err.end()),
+        (std::vector<std::string>{
+            "tarnwick-cli: " + dir / "damaged.bin" + ": 2 files, " +
+                sizeText(size("damaged-1.mpg") + size("damaged-2.mpg")) + ", 4 damaged sectors",
+            "tarnwick-cli: " + dir / "A.DAT" + ": 1 file, " + sizeText(size("A.mpg")) +
+                ", 0 damaged sectors",
+            "tarnwick-cli: " + dir / "missing.bin" + ": 0 files, 0 bytes, 0 damaged sectors",
+            "tarnwick-cli: " + dir / "empty.bin" + ": 0 files, 0 bytes, 0 damaged sectors"}));
+    const testing::Finished single = testing::runToEnd(kCli, {dir / "A.DAT"});
+    EXPECT_EQ(single.err, "") << "one input is no batch";
+}
+
+TEST(Batch, SizesInDecimalUnits) {
+    EXPECT_EQ(sizeText(1), "1 byte");
+    EXPECT_EQ(sizeText(999), "999 bytes");
+    EXPECT_EQ(sizeText(1000), "1.0 kB");
+    EXPECT_EQ(sizeText(999'949), "999.9 kB");
+    EXPECT_EQ(sizeText(999'950), "1.0 MB");
+    EXPECT_EQ(sizeText(4'123'456), "4.1 MB");
+    EXPECT_EQ(sizeText(5'000'000'000), "5.0 GB");
 }
 
 TEST(Batch, TwoExistingDatFilesAreTwoInputsNotAnInputAndABase) {
@@ -208,9 +352,14 @@ TEST(Batch, NoInputReplacesWhatAnotherInputWrote) {
     const testing::Finished run =
         testing::runToEnd(kCli, {dir / "disc.bin", dir / "disc.img", dir / "other.bin"});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(run.err, "tarnwick-cli: " + dir / "disc.img" + ": not replacing " +
-                           dir / "disc-1.mpg" + ", written from " + dir / "disc.bin" +
-                           " in this batch\n");
+    // The message, then the batch's line for each input.
+    const std::vector<std::string> err = lines(run.err);
+    ASSERT_EQ(err.size(), 4u) << run.err;
+    EXPECT_EQ(err[0], "tarnwick-cli: " + dir / "disc.img" + ": not replacing " +
+                          dir / "disc-1.mpg" + ", written from " + dir / "disc.bin" +
+                          " in this batch");
+    EXPECT_EQ(err[2],
+              "tarnwick-cli: " + dir / "disc.img" + ": 0 files, 0 bytes, 0 damaged sectors");
     EXPECT_EQ(linesStartingWith(run.out, "Processing ").size(), 3u) << run.out;
     EXPECT_EQ(linesStartingWith(run.out, "Finished").size(), 2u) << run.out;
     EXPECT_EQ(testing::readFile(dir / "disc-1.mpg"), testing::readFile(disc("track1.mpg")));
@@ -243,8 +392,11 @@ TEST(Hostile, ControlCharactersInAPathAreEscapedInTheLog) {
 
 TEST(Hostile, InputsThatAreNoFilesAreRefusedWithoutWaiting) {
     TempDir dir;
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    for (const std::string& input : {dir / "fifo", std::string("/dev/zero")}) {
+    // A pipe named like a sheet too: reading it would wait for a writer that never comes.
+    for (const char* pipe : {"fifo", "fifo.cue", "fifo.toc"})
+        ASSERT_EQ(::mkfifo((dir / pipe).c_str(), 0600), 0);
+    for (const std::string& input :
+         {dir / "fifo", dir / "fifo.cue", dir / "fifo.toc", std::string("/dev/zero")}) {
         const testing::Finished run = testing::runToEnd(kCli, {input, "-o", dir / "m"});
         EXPECT_EQ(run.status, 1) << input;
         EXPECT_NE(run.err.find(input + ": Not a disc image file"), std::string::npos) << run.err;

@@ -84,10 +84,13 @@ std::optional<std::vector<LoggedRun>> loggedRuns(const std::vector<std::string>&
             std::sscanf(log[i + 2].c_str(), "> MPEG data End at %" SCNd64 " Bytes", &run->end) != 1)
             return std::nullopt;
         i += 2;
-        if (log[i + 1].starts_with("> Cut: "))
-            run->cut = log[++i];
-        if (log[i + 1].starts_with("> Damaged sectors: "))
-            run->damage = log[++i];
+        // Behind the End line: the Cut line, what the run shows, its chapters, its damage.
+        for (; i + 2 < log.size() && log[i + 1].starts_with("> "); ++i) {
+            if (log[i + 1].starts_with("> Cut: "))
+                run->cut = log[i + 1];
+            if (log[i + 1].starts_with("> Damaged sectors: "))
+                run->damage = log[i + 1];
+        }
         runs.push_back(*run);
     }
     return runs;
@@ -157,12 +160,15 @@ TEST_P(MenuDisc, EveryItemAndTrackAsItsOwnFile) {
                                              " sectors before this run does");
         const std::int64_t firstDamaged =
             expected.firstDamagedSector < 0 ? sectorsWritten - 1 : expected.firstDamagedSector;
-        EXPECT_EQ(logged.damage,
-                  expected.damagedSectors == 0
-                      ? ""
-                      : "> Damaged sectors: " + std::to_string(expected.damagedSectors) +
-                            ", the first at " +
-                            std::to_string(logged.begin + firstDamaged * sectorSize) + " Bytes");
+        // The damage line may go on to say where the first damaged sector plays.
+        const std::string damage =
+            expected.damagedSectors == 0
+                ? ""
+                : "> Damaged sectors: " + std::to_string(expected.damagedSectors) +
+                      ", the first at " + std::to_string(logged.begin + firstDamaged * sectorSize) +
+                      " Bytes";
+        EXPECT_EQ(logged.damage.substr(0, damage.size()), damage);
+        EXPECT_EQ(logged.damage.empty(), damage.empty());
     }
     std::set<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))

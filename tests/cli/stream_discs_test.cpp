@@ -49,6 +49,7 @@ struct LoggedRun {
     unsigned track = 0;
     std::int64_t begin = -1;
     std::int64_t end = -1;
+    std::string facts;  // what it shows and how long it plays
     std::string damage; // the damage line, empty when there is none
 };
 
@@ -64,6 +65,8 @@ std::optional<std::vector<LoggedRun>> loggedRuns(const std::vector<std::string>&
             std::sscanf(log[i + 2].c_str(), "> MPEG data End at %" SCNd64 " Bytes", &run.end) != 1)
             return std::nullopt;
         i += 2;
+        if (i + 1 < finished && log[i + 1].rfind("> Video: ", 0) == 0)
+            run.facts = log[++i];
         if (i + 1 < finished && log[i + 1].rfind("> Damaged sectors: ", 0) == 0)
             run.damage = log[++i];
         runs.push_back(run);
@@ -98,6 +101,7 @@ TEST_P(StreamDisc, ExtractsEachStreamAsAuthored) {
         const LoggedRun& logged = (*runs)[i];
         SCOPED_TRACE(expected.output);
         EXPECT_EQ(logged.track, expected.track);
+        EXPECT_NE(logged.facts, "") << "the facts line follows the End line";
 
         const Bytes written = testing::readFile(dir / (std::string("movie") + expected.output));
         const Bytes stream = testing::readFile(kDiscs + "/" + expected.stream);
@@ -110,14 +114,16 @@ TEST_P(StreamDisc, ExtractsEachStreamAsAuthored) {
         EXPECT_EQ(logged.end - logged.begin,
                   static_cast<std::int64_t>(written.size() / kPayloadSize) * sectorSize);
 
+        // Where it plays is compared with ffprobe's figures in the facts tests.
         const std::string damage =
             expected.damagedSectors == 0
                 ? ""
                 : "> Damaged sectors: " + std::to_string(expected.damagedSectors) +
                       ", the first at " +
                       std::to_string(logged.begin + expected.firstDamagedSector * sectorSize) +
-                      " Bytes";
-        EXPECT_EQ(logged.damage, damage);
+                      " Bytes, ";
+        EXPECT_EQ(logged.damage.substr(0, damage.size()), damage);
+        EXPECT_TRUE(damage.empty() || logged.damage.ends_with(" into the run")) << logged.damage;
     }
 }
 

@@ -4,11 +4,13 @@
 #include "disc/sector_check.h"
 #include "image_builder.h"
 #include "recording_host.h"
+#include "report/scan_report.h"
 #include "scan/scan_input.h"
 #include "source/cd_drive.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -106,15 +108,26 @@ TEST_P(WholeDisc, ScansAsThe2336ByteImage) {
         openDiscImage(GetParam().image(dir), {.retries = 3, .isSound = isIntactMode2Sector});
     testing::RecordingHost drive;
     drive.base = dir / "drive";
-    const ScanOutcome read = scanSource(*source, kLayouts[1], drive);
+    const ScanOutcome read = scanSource(*source, kLayouts[1], drive, {.digestOutputs = true});
     testing::RecordingHost image;
     image.input = GetParam().expected;
     image.base = dir / "image";
-    image.scan(kLayouts[1]);
+    image.scan(kLayouts[1], {.digestOutputs = true});
 
     ASSERT_TRUE(read.finished());
     EXPECT_EQ(source->recoveredSectors(), 0);
     EXPECT_EQ(source->damagedSectors(), 0);
+    // Its report tells a drive's reads, and the layout a drive's sectors have.
+    const auto report = nlohmann::json::parse(reportDocument(
+        {.program = "tarnwick-cli", .request = {.input = "/dev/sr0", .drive = true}}, read));
+    EXPECT_EQ(report["input"]["kind"], "drive");
+    EXPECT_EQ(report["input"]["dataFiles"][0]["layoutChosen"], "drive");
+    EXPECT_EQ(report["drive"], nlohmann::json({{"recovered", 0}, {"stillDamaged", 0}}));
+    ASSERT_EQ(read.outputs.size(), image.outcome.outputs.size());
+    for (std::size_t i = 0; i < read.outputs.size(); ++i) {
+        EXPECT_EQ(read.outputs[i].sha256, image.outcome.outputs[i].sha256);
+        EXPECT_EQ(report["outputs"][i]["sha256"], *read.outputs[i].sha256);
+    }
     ASSERT_FALSE(read.runs.empty());
     ASSERT_EQ(read.runs.size(), image.outcome.runs.size());
     for (std::size_t i = 0; i < read.runs.size(); ++i) {

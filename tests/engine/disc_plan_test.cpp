@@ -140,8 +140,12 @@ TEST_P(SyntheticVideoCd, EachItemAndTrackWholeAndOnItsOwn) {
     EXPECT_EQ(runs[3].firstLsn, kTrack1 + 30);
     EXPECT_EQ(runs[3].entryLsns, (std::vector<std::int64_t>{kTrack1, kChapter}));
     EXPECT_EQ(runs[4].entryLsns, (std::vector<std::int64_t>{kTrack2}));
-    for (const RunSummary& run : runs)
-        EXPECT_EQ(run.cutSectors, 0);
+    // The tables tell where each item and track 1 end, but not where the last track or the
+    // stray run do.
+    for (std::size_t i : {0, 1, 3})
+        EXPECT_EQ(runs[i].cutSectors, 0);
+    EXPECT_EQ(runs[2].cutSectors, std::nullopt);
+    EXPECT_EQ(runs[4].cutSectors, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SyntheticVideoCd,

@@ -9,12 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace tarnwick {
 namespace {
 
 using testing::TempDir;
+using namespace std::string_literals;
 
 constexpr std::int64_t kRaw = testing::kRawSectorSize;
 constexpr std::int64_t kSecond = 75; // sectors
@@ -27,12 +31,19 @@ struct Expected {
     std::optional<std::int64_t> end;
 };
 
+struct Link {
+    const char* name;
+    const char* to; // a file of the case, which the link names
+    bool hard = false;
+};
+
 struct SheetCase {
     const char* name;
     const char* sheet = "disc.cue";
     const char* text; // "$DIR" stands for the test's folder
     std::vector<const char*> files = {};
     std::vector<Expected> targets = {};
+    std::vector<Link> links = {};
 };
 
 void PrintTo(const SheetCase& c, std::ostream* os) {
@@ -51,10 +62,16 @@ void writeText(const std::string& path, const std::string& text) {
 }
 
 // The sheet and its data files; the files' bytes don't matter, only that they are there.
-std::string arrange(const TempDir& dir, const char* sheet, const char* text,
-                    const std::vector<const char*>& files) {
+std::string arrange(const TempDir& dir, const char* sheet, const std::string& text,
+                    const std::vector<const char*>& files, const std::vector<Link>& links = {}) {
     for (const char* file : files)
         writeText(dir / file, "sectors");
+    for (const Link& link : links) {
+        if (link.hard)
+            std::filesystem::create_hard_link(dir / link.to, dir / link.name);
+        else
+            std::filesystem::create_symlink(link.to, dir / link.name);
+    }
     writeText(dir / sheet, inFolder(text, dir));
     return dir / sheet;
 }
@@ -64,7 +81,8 @@ class SheetTargets : public ::testing::TestWithParam<SheetCase> {};
 TEST_P(SheetTargets, PointAtTheModeTwoStretches) {
     const SheetCase& c = GetParam();
     TempDir dir;
-    const std::vector<ScanTarget> targets = readDiscSheet(arrange(dir, c.sheet, c.text, c.files));
+    const std::vector<ScanTarget> targets =
+        readDiscSheet(arrange(dir, c.sheet, c.text, c.files, c.links));
     ASSERT_EQ(targets.size(), c.targets.size());
     for (std::size_t i = 0; i < targets.size(); ++i) {
         SCOPED_TRACE("target " + std::to_string(i));
@@ -206,6 +224,45 @@ INSTANTIATE_TEST_SUITE_P(
             .text = "FILE \"DISC.BIN\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n",
             .files = {"disc.bin"},
             .targets = {{"$DIR/disc.bin", 0, 0, kToTheEnd}}},
+        SheetCase{.name = "WindowsPathBesideTheSheet",
+                  .text = "FILE \"C:\\VCD\\DISC.BIN\" BINARY\r\n  TRACK 01 MODE2/2352\r\n"
+                          "    INDEX 01 00:00:00\r\n",
+                  .files = {"DISC.BIN"},
+                  .targets = {{"$DIR/DISC.BIN", 0, 0, kToTheEnd}}},
+        SheetCase{.name = "WindowsPathInOtherLetterCase",
+                  .text = "FILE \"C:\\VCD\\DISC.BIN\" BINARY\r\n  TRACK 01 MODE2/2352\r\n"
+                          "    INDEX 01 00:00:00\r\n",
+                  .files = {"disc.bin"},
+                  .targets = {{"$DIR/disc.bin", 0, 0, kToTheEnd}}},
+        SheetCase{.name = "FolderThatIsGoneImageBesideTheSheet",
+                  .text = "FILE \"/media/old-disk/vcd/disc.bin\" BINARY\n  TRACK 01 MODE2/2352\n"
+                          "    INDEX 01 00:00:00\n",
+                  .files = {"disc.bin"},
+                  .targets = {{"$DIR/disc.bin", 0, 0, kToTheEnd}}},
+        SheetCase{.name = "NameInOtherLetterCaseInItsOwnFolder",
+                  .sheet = "sheets/disc.cue",
+                  .text = "FILE \"images/A.BIN\" BINARY\n  TRACK 01 MODE2/2352\n"
+                          "    INDEX 01 00:00:00\n",
+                  .files = {"sheets/images/a.bin"},
+                  .targets = {{"$DIR/sheets/images/a.bin", 0, 0, kToTheEnd}}},
+        // Each byte of a data file is scanned once, whichever way the sheet names it.
+        SheetCase{.name = "OneFileNamedTwoWays",
+                  .text = "FILE \"disc.bin\" BINARY\n  TRACK 01 MODE2/2352\n"
+                          "    INDEX 01 00:00:00\n"
+                          "FILE \"./disc.bin\" BINARY\n  TRACK 02 MODE2/2352\n"
+                          "    INDEX 01 00:04:00\n",
+                  .files = {"disc.bin"},
+                  .targets = {{"$DIR/disc.bin", 0, 0, kToTheEnd}}},
+        SheetCase{.name = "OneFileByALinkAndByItsName",
+                  .text = "FILE \"disc.bin\" BINARY\n  TRACK 01 MODE2/2352\n"
+                          "    INDEX 01 00:00:00\n"
+                          "FILE \"link.bin\" BINARY\n  TRACK 02 MODE2/2352\n"
+                          "    INDEX 01 00:04:00\n"
+                          "FILE \"hard.bin\" BINARY\n  TRACK 03 MODE2/2352\n"
+                          "    INDEX 01 00:08:00\n",
+                  .files = {"disc.bin"},
+                  .targets = {{"$DIR/disc.bin", 0, 0, kToTheEnd}},
+                  .links = {{"link.bin", "disc.bin"}, {"hard.bin", "disc.bin", true}}},
         SheetCase{.name = "NoModeTwoTrackNothingToScan",
                   .text = "FILE \"cd.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
                           "FILE \"song.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n",
@@ -244,7 +301,28 @@ INSTANTIATE_TEST_SUITE_P(
                           "TRACK MODE2_FORM_MIX\nCD_TEXT { LANGUAGE 0 { TITLE \"Second\" } }\n"
                           "INDEX 00:01:00\nDATAFILE \"MIXED.BIN\" #2790400 0\n",
                   .files = {"mixed.bin"},
-                  .targets = {{"$DIR/mixed.bin", 1, 2556800, kToTheEnd}}}),
+                  .targets = {{"$DIR/mixed.bin", 1, 2556800, kToTheEnd}}},
+        SheetCase{.name = "OverlappingStretchesOfOneFileAreOne",
+                  .sheet = "disc.toc",
+                  .text = "CD_ROM_XA\nTRACK MODE2_RAW\nDATAFILE \"disc.bin\" #0\n"
+                          "TRACK MODE2_RAW\nDATAFILE \"disc.bin\" #2352000\n",
+                  .files = {"disc.bin"},
+                  .targets = {{"$DIR/disc.bin", 0, 0, kToTheEnd}}},
+        SheetCase{
+            .name = "AStretchReachingBackJoinsTheFirstInItsPlace",
+            .sheet = "disc.toc",
+            .text = "CD_ROM_XA\nTRACK MODE2_RAW\nDATAFILE \"disc.bin\" #2352000 2352000\n"
+                    "TRACK MODE2_RAW\nDATAFILE \"other.bin\"\n"
+                    "TRACK MODE2_RAW\nDATAFILE \"DISC.BIN\" #0 2400000\n",
+            .files = {"disc.bin", "other.bin"},
+            .targets = {{"$DIR/disc.bin", 0, 0, 2 * 2352000}, {"$DIR/other.bin", 0, 0, kToTheEnd}}},
+        SheetCase{
+            .name = "BytesOfAnotherLayoutAreLeftToTheFirst",
+            .sheet = "disc.toc",
+            .text = "CD_ROM_XA\nTRACK MODE2_RAW\nDATAFILE \"disc.bin\" #0 2352000\n"
+                    "TRACK MODE2\nDATAFILE \"disc.bin\" #1000000 2336000\n",
+            .files = {"disc.bin"},
+            .targets = {{"$DIR/disc.bin", 0, 0, 2352000}, {"$DIR/disc.bin", 1, 2352000, 3336000}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where each target's first sector lies on the disc: the sheet's stretches follow one another,
@@ -321,10 +399,11 @@ INSTANTIATE_TEST_SUITE_P(
 struct FailureCase {
     const char* name;
     const char* sheet = "disc.cue";
-    const char* text;
+    std::string text;
     std::vector<const char*> files = {};
     const char* failingPath; // "$DIR" stands for the test's folder
     std::error_condition reason;
+    int line = 0; // the sheet's line at fault; 0: none is
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -343,6 +422,7 @@ TEST_P(SheetFailure, NamesThePathAndTheReason) {
     } catch (const FileError& error) {
         EXPECT_EQ(error.path(), inFolder(c.failingPath, dir));
         EXPECT_TRUE(error.code() == c.reason) << error.what();
+        EXPECT_EQ(error.line(), c.line) << error.what();
     }
 }
 
@@ -394,19 +474,22 @@ INSTANTIATE_TEST_SUITE_P(
                     .sheet = "disc.toc",
                     .text = "Holiday videos\n",
                     .failingPath = "$DIR/disc.toc",
-                    .reason = kNoSheet},
+                    .reason = kNoSheet,
+                    .line = 1},
         FailureCase{
             .name = "EmptySheet", .text = "", .failingPath = "$DIR/disc.cue", .reason = kNoSheet},
         FailureCase{.name = "TrackBeforeAnyFile",
                     .text = "TRACK 01 MODE2/2352\nINDEX 01 00:00:00\nFILE \"disc.bin\" BINARY\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.cue",
-                    .reason = kNoSheet},
+                    .reason = kNoSheet,
+                    .line = 1},
         FailureCase{.name = "TrackWithoutIndexOne",
                     .text = "FILE \"disc.bin\" BINARY\nTRACK 01 MODE2/2352\nINDEX 00 00:00:00\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.cue",
-                    .reason = kNoSheet},
+                    .reason = kNoSheet,
+                    .line = 2},
         FailureCase{.name = "TocTrackWithoutData",
                     .sheet = "disc.toc",
                     .text = "CD_ROM_XA\nTRACK MODE2_RAW\nZERO 00:02:00\n",
@@ -416,90 +499,183 @@ INSTANTIATE_TEST_SUITE_P(
                     .sheet = "disc.toc",
                     .text = "CD_ROM_XA\nTRACK MODE2_RAW\nDATAFILE \"disc.bin\n",
                     .failingPath = "$DIR/disc.toc",
-                    .reason = kNoSheet},
+                    .reason = kNoSheet,
+                    .line = 3},
         FailureCase{.name = "TocTextBlockLeftOpen",
                     .sheet = "disc.toc",
                     .text = "CD_TEXT { LANGUAGE 0 { TITLE \"x\" }\nTRACK MODE2_RAW\n"
                             "DATAFILE \"disc.bin\"\n",
                     .failingPath = "$DIR/disc.toc",
-                    .reason = kNoSheet},
+                    .reason = kNoSheet,
+                    .line = 1},
         FailureCase{.name = "TocUnknownStatement",
                     .sheet = "disc.toc",
                     .text = "TRACK MODE2_RAW\nDATAFILE \"disc.bin\"\nREM nothing\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.toc",
-                    .reason = kNoSheet},
+                    .reason = kNoSheet,
+                    .line = 3},
         FailureCase{.name = "CueUnknownMode",
                     .text = "FILE \"disc.bin\" BINARY\nTRACK 01 MODE3/2352\nINDEX 01 00:00:00\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.cue",
-                    .reason = kUnknownMode},
+                    .reason = kUnknownMode,
+                    .line = 2},
         FailureCase{.name = "TocUnknownMode",
                     .sheet = "disc.toc",
                     .text = "TRACK MODE2_XA\nDATAFILE \"disc.bin\"\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.toc",
-                    .reason = kUnknownMode},
+                    .reason = kUnknownMode,
+                    .line = 1},
         FailureCase{.name = "SixtySeconds",
                     .text = "FILE \"disc.bin\" BINARY\nTRACK 01 MODE2/2352\nINDEX 01 00:60:00\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.cue",
-                    .reason = kBadNumber},
+                    .reason = kBadNumber,
+                    .line = 3},
         FailureCase{.name = "SeventyFiveFrames",
                     .text = "FILE \"disc.bin\" BINARY\nTRACK 01 MODE2/2352\nINDEX 01 00:00:75\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.cue",
-                    .reason = kBadNumber},
+                    .reason = kBadNumber,
+                    .line = 3},
         FailureCase{.name = "TimeWithoutFrames",
                     .text = "FILE \"disc.bin\" BINARY\nTRACK 01 MODE2/2352\nINDEX 01 00:02\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.cue",
-                    .reason = kBadNumber},
+                    .reason = kBadNumber,
+                    .line = 3},
         FailureCase{.name = "TimesRunBackwards",
                     .text = "FILE \"disc.bin\" BINARY\nTRACK 01 MODE2/2352\nINDEX 01 00:04:00\n"
                             "TRACK 02 MODE2/2352\nINDEX 01 00:02:00\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.cue",
-                    .reason = kBadNumber},
+                    .reason = kBadNumber,
+                    .line = 5},
         FailureCase{.name = "TrackNumberZero",
                     .text = "FILE \"disc.bin\" BINARY\nTRACK 00 MODE2/2352\nINDEX 01 00:00:00\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.cue",
-                    .reason = kBadNumber},
+                    .reason = kBadNumber,
+                    .line = 2},
         FailureCase{.name = "TocLengthNotANumber",
                     .sheet = "disc.toc",
                     .text = "TRACK MODE2_RAW\nDATAFILE \"disc.bin\" 12x\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.toc",
-                    .reason = kBadNumber},
+                    .reason = kBadNumber,
+                    .line = 2},
         FailureCase{.name = "TocOffsetAsTime",
                     .sheet = "disc.toc",
                     .text = "TRACK MODE2_RAW\nDATAFILE \"disc.bin\" #00:02:00\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.toc",
-                    .reason = kBadNumber},
+                    .reason = kBadNumber,
+                    .line = 2},
         FailureCase{.name = "TocSubchannelData",
                     .sheet = "disc.toc",
                     .text = "TRACK MODE2_RAW RW_RAW\nDATAFILE \"disc.bin\"\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.toc",
-                    .reason = kUnscannable},
+                    .reason = kUnscannable,
+                    .line = 1},
         FailureCase{.name = "CueFormTwoWithoutSubheader",
                     .text = "FILE \"disc.bin\" BINARY\nTRACK 01 MODE2/2324\nINDEX 01 00:00:00\n",
                     .files = {"disc.bin"},
                     .failingPath = "$DIR/disc.cue",
-                    .reason = kUnscannable},
+                    .reason = kUnscannable,
+                    .line = 2},
         FailureCase{.name = "CueModeTwoInAWaveFile",
                     .text = "FILE \"disc.wav\" WAVE\nTRACK 01 MODE2/2352\nINDEX 01 00:00:00\n",
                     .files = {"disc.wav"},
                     .failingPath = "$DIR/disc.cue",
-                    .reason = kUnscannable},
+                    .reason = kUnscannable,
+                    .line = 1},
+        // A NUL would cut the name short where it is opened: the sheet would name another file.
+        FailureCase{.name = "CueNameWithANul",
+                    .text = "FILE \"disc.bin\0junk\" BINARY\nTRACK 01 MODE2/2352\n"
+                            "INDEX 01 00:00:00\n"s,
+                    .files = {"disc.bin"},
+                    .failingPath = "$DIR/disc.cue",
+                    .reason = kNoSheet,
+                    .line = 1},
+        FailureCase{.name = "TocNameWithANul",
+                    .sheet = "disc.toc",
+                    .text = "CD_ROM_XA\nTRACK MODE2_RAW\nDATAFILE \"disc.bin\0junk\"\n"s,
+                    .files = {"disc.bin"},
+                    .failingPath = "$DIR/disc.toc",
+                    .reason = kNoSheet,
+                    .line = 3},
         FailureCase{.name = "NeitherCueNorToc",
                     .sheet = "disc.bin",
                     .text = kOneTrack,
                     .failingPath = "$DIR/disc.bin",
                     .reason = kNoSheet}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SheetFailure, TheMessageNamesTheLineAtFault) {
+    TempDir dir;
+    const std::string sheet =
+        arrange(dir, "bad.cue",
+                "FILE \"disc.bin\" BINARY\r\nTRACK 01 MODE2/2352\r\nINDEX 01 00:04:00\r\n"
+                "TRACK 02 MODE2/2352\r\nINDEX 01 00:02:00\r\n",
+                {"disc.bin"});
+    try {
+        readDiscSheet(sheet);
+        FAIL() << "no FileError";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  sheet + " line 5: Bad time or number in the cue sheet or TOC file");
+        EXPECT_EQ(error.place(), sheet + " line 5");
+    }
+}
+
+// A pipe named like a sheet would never be written to: refused at once, as an image would be.
+TEST(SheetFailure, APipeNamedLikeASheetIsRefusedWithoutWaiting) {
+    TempDir dir;
+    for (const char* name : {"pipe.cue", "pipe.toc"}) {
+        ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);
+        try {
+            readDiscSheet(dir / name);
+            FAIL() << "no FileError";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path(), dir / name);
+            EXPECT_TRUE(error.code() == conditionOf(TarnwickErrc::notAnImageFile)) << error.what();
+        }
+    }
+}
+
+// However many index points name a file in other letter case, its folder is listed once: a
+// sheet of thousands of points beside thousands of files is read at once.
+TEST(SheetLookup, ListsTheFolderOnceForTheWholeSheet) {
+    TempDir dir;
+    for (int i = 0; i < 100; ++i)
+        writeText(dir / ("other" + std::to_string(i) + ".bin"), "");
+    std::string text;
+    for (int track = 1; track <= 40; ++track)
+        text += "FILE \"DISC.BIN\" BINARY\nTRACK " + std::to_string(track) +
+                " MODE2/2352\nINDEX 01 00:" + std::to_string(track) + ":00\n";
+    const std::string sheet = arrange(dir, "disc.cue", text, {"disc.bin"});
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    // Closes are watched too: inotify folds an event into the one before it when they are alike.
+    ASSERT_GE(::inotify_add_watch(watcher, dir.path().c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
+
+    EXPECT_EQ(readDiscSheet(sheet).size(), 1u);
+
+    int folderOpened = 0;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t got; (got = ::read(watcher, events, sizeof events)) > 0;) {
+        for (char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            folderOpened += (event->mask & IN_OPEN) && (event->mask & IN_ISDIR) && event->len == 0;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watcher);
+    EXPECT_EQ(folderOpened, 1);
+}
 
 TEST(SheetFailure, MissingSheetIsNamed) {
     TempDir dir;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <random>
 #include <span>
 #include <string_view>
@@ -121,6 +122,7 @@ struct DiagnosisCase {
     int method;
     const char* reason;
     std::vector<File> beside = {};
+    InputReached reached = InputReached::directly;
 };
 
 void PrintTo(const DiagnosisCase& c, std::ostream* os) {
@@ -133,9 +135,11 @@ TEST_P(Diagnosis, GivesTheReasonThatFitsTheInput) {
     const DiagnosisCase& c = GetParam();
     TempDir dir;
     testing::writeFile(dir / c.input.name, c.input.bytes);
-    for (const File& file : c.beside)
+    for (const File& file : c.beside) {
+        std::filesystem::create_directories(std::filesystem::path(dir / file.name).parent_path());
         testing::writeFile(dir / file.name, file.bytes);
-    EXPECT_EQ(whyNothingFound(dir / c.input.name, layoutForMethod(c.method)), c.reason);
+    }
+    EXPECT_EQ(whyNothingFound(dir / c.input.name, layoutForMethod(c.method), c.reached), c.reason);
 }
 
 constexpr const char* k2352 = "its sectors are 2352 bytes long; choose 2352B/Sector";
@@ -181,6 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       "its 2352-byte sectors begin at byte 1000, not at 0; cut the first 1000 "
                       "bytes off (or open its cue sheet)"},
+        DiagnosisCase{"RawBehindAHeaderReachedThroughItsSheet",
+                      {"in.bin", joined(noise(128), rawSectors(8))},
+                      0,
+                      "its 2352-byte sectors begin at byte 128, not at 0; cut the first 128 "
+                      "bytes off",
+                      {},
+                      InputReached::throughSheet},
         DiagnosisCase{"Form2BehindAHeader",
                       {"in.bin", joined(noise(500), form2Sectors(8))},
                       1,
@@ -222,6 +233,17 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       "it is a cue sheet; choose its image disc.bin instead",
                       {{"disc.bin", rawSectors(2)}}},
+        DiagnosisCase{"CueSheetThatNamesItself",
+                      {"self.cue", text("FILE \"self.cue\" BINARY\n  TRACK 01 MODE2/2352\n")},
+                      0,
+                      "it is a cue sheet that names itself as its image",
+                      {},
+                      InputReached::throughSheet},
+        DiagnosisCase{"CueSheetWhoseImageIsInAFolderBelow",
+                      {"disc.cue", text("FILE \"images/disc.bin\" BINARY\n")},
+                      0,
+                      "it is a cue sheet; choose its image images/disc.bin instead",
+                      {{"images/disc.bin", rawSectors(2)}}},
         DiagnosisCase{"CueSheetWhoseImageIsGone",
                       {"disc.cue", text("FILE \"gone.bin\" BINARY\r\n  TRACK 01 MODE2/2352\r\n")},
                       0,

@@ -47,6 +47,8 @@ std::vector<std::string> damagedRunLines(unsigned track, std::int64_t begin, std
 // SVCD tracks: a pack start in the first sector, the end code and end-of-file in the last.
 const SectorSpec svcdStart{.svcdStart = true};
 const SectorSpec svcdLast{.end = true, .endOfFile = true};
+// Starts an SVCD track, and its submode also marks it the last sector of its file.
+const SectorSpec svcdStartOf2WithEndOfFile{.track = 2, .svcdStart = true, .endOfFile = true};
 const SectorSpec empty{.emptyPayload = true};
 const SectorSpec zeroed{.zeroed = true};
 const SectorSpec badEdc{.edc = testing::Edc::wrong};
@@ -274,6 +276,20 @@ INSTANTIATE_TEST_SUITE_P(
                  image2352({svcdStart, svcdLast, startOf(7), endOf(7), svcdStart, end}),
                  {runLines(1, 0, 2 * S), runLines(7, 2 * S, 4 * S), runLines(2, 4 * S, 6 * S)},
                  {{"-1.mpg", {0, S}}, {"-7.mpg", {2 * S, 3 * S}}, {"-2.mpg", {4 * S, 5 * S}}}},
+        // A start sector's own end-of-file mark counts for the next start only, whether the
+        // search finds it or a run under Auto Ending hands it over.
+        ScanCase{"SvcdStartFoundBySearchKeepsTheTrackDespiteItsEndOfFile",
+                 image2352({svcdStart, end, svcdStartOf2WithEndOfFile, endOf(2), svcdStart, end}),
+                 {runLines(1, 0, 2 * S), runLines(1, 2 * S, 4 * S), runLines(2, 4 * S, 6 * S)},
+                 {{"-1.mpg", {0, S, 2 * S, 3 * S}}, {"-2.mpg", {4 * S, 5 * S}}},
+                 0,
+                 true},
+        ScanCase{"SvcdStartHandedOverKeepsTheTrackDespiteItsEndOfFile",
+                 image2352({svcdStart, plain, svcdStartOf2WithEndOfFile, endOf(2), svcdStart, end}),
+                 {runLines(1, 0, 2 * S), runLines(1, 2 * S, 4 * S), runLines(2, 4 * S, 6 * S)},
+                 {{"-1.mpg", {0, S, 2 * S, 3 * S}}, {"-2.mpg", {4 * S, 5 * S}}},
+                 0,
+                 true},
         ScanCase{"AutoEndingDropsEmptySectorsBeforeATrackChange",
                  image2352({start, plain, empty, empty, of(2), plain}),
                  {runLines(1, 0, 2 * S)},
@@ -339,6 +355,28 @@ TEST(LogLines, FieldWidthsAndLargeOffsets) {
     EXPECT_EQ(endLine(7056), "> MPEG data End at          7056 Bytes");
     EXPECT_EQ(beginLine(5'000'000'000), "> MPEG data Begin at 5000000000 Bytes");
     EXPECT_EQ(endLine(5'000'000'000), "> MPEG data End at    5000000000 Bytes");
+}
+
+TEST(LogLines, StreamFactsInTheirOneForm) {
+    using Kind = StreamFacts::Kind;
+    const StreamFacts video{.kind = Kind::video,
+                            .mpegVersion = 1,
+                            .width = 352,
+                            .height = 240,
+                            .frameRate = {30000, 1001},
+                            .playTime = PlayTime{kClockHz * 3725 + 899}};
+    EXPECT_EQ(factsLine(video), "> Video: MPEG-1 352x240, 29.97 fps, 01:02:05.01");
+    const StreamFacts still{
+        .kind = Kind::still, .mpegVersion = 2, .width = 704, .height = 576, .frameRate = {25, 1}};
+    EXPECT_EQ(factsLine(still), "> Video: MPEG-2 704x576, still");
+    const StreamFacts audio{.kind = Kind::audioOnly, .playTime = PlayTime{kClockHz * 2 - 450}};
+    EXPECT_EQ(factsLine(audio), "> Audio only, 00:00:02.00") << "rounded to the hundredth";
+    EXPECT_EQ(factsLine(StreamFacts{}), std::nullopt);
+    EXPECT_EQ(chaptersLine({PlayTime{0}, PlayTime{kClockHz * 61 / 2}}),
+              "> Chapters: 00:00:00.00, 00:00:30.50");
+    EXPECT_EQ(damageLine(4, 1152480, PlayTime{kClockHz / 10}),
+              "> Damaged sectors: 4, the first at 1152480 Bytes, 00:00:00.10 into the run");
+    EXPECT_EQ(damageLine(1, 2352), "> Damaged sectors: 1, the first at 2352 Bytes");
 }
 
 TEST(Scan, ExistingOutputIsTruncatedOnFirstUse) {

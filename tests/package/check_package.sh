@@ -41,6 +41,8 @@ expected_files=(
     usr/share/man/man1/tarnwick.1.gz
     usr/share/man/man1/tarnwick-cli.1.gz
     usr/share/bash-completion/completions/tarnwick-cli
+    usr/share/tarnwick/tarnwick-report.schema.json
+    usr/share/mime/packages/tarnwick.xml
     usr/share/doc/tarnwick/copyright
     usr/share/doc/tarnwick/changelog.gz
 )
@@ -75,6 +77,21 @@ if said=$(appstreamcli validate --no-net \
     pass "appstreamcli validate"
 else
     fail "appstreamcli validate: $said"
+fi
+# GPL-3.0-or-later everywhere it is said, and one maintainer, no placeholder.
+copyright=$root/usr/share/doc/tarnwick/copyright
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+if grep -q '^License: GPL-3+$' "$copyright" &&
+    grep -q '/usr/share/common-licenses/GPL-3' "$copyright" &&
+    grep -qx "Upstream-Contact: $maintainer" "$copyright" &&
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+        "$root"/usr/share/metainfo/io.github.tarnwick.Tarnwick.metainfo.xml &&
+    cmp -s "$source/COPYING" /usr/share/common-licenses/GPL-3 &&
+    [[ $maintainer != *.invalid* ]]; then
+    pass "GPL-3.0-or-later in COPYING, the copyright file and the metadata; maintainer $maintainer"
+else
+    fail "licence or maintainer: Maintainer '$maintainer', copyright file:
+$(cat "$copyright")"
 fi
 for page in tarnwick tarnwick-cli; do
     check_quiet "groff -ww on $page.1" \
@@ -112,6 +129,37 @@ extracted() {
 extracted disc.bin
 extracted disc.cue
 
+# The packaged tarnwick-cli's report, checked against the packaged schema.
+mkdir -p "$work/report"
+if said=$("$root"/usr/bin/tarnwick-cli --report -o "$work/report/movie" "$build/discs/disc.cue" \
+    2>&1) && said=$(python3 "$source/tests/report/validate_reports.py" \
+    "$root"/usr/share/tarnwick/tarnwick-report.schema.json "$work/report/movie-report.json" 2>&1); then
+    pass "tarnwick-cli --report writes a report the packaged schema accepts"
+else
+    fail "tarnwick-cli --report: $said"
+fi
+
+# "Open with": each kind of file the window opens is typed (by shared-mime-info, or by the
+# package's own types where it has none) as one the desktop entry claims; ISO 9660 images, which
+# hold no Video CD streams, are not claimed.
+bash "$source/tests/discs/author_drive_images.sh" "$build/discs" "$build/drive_images"
+mime=$work/mime-home
+mkdir -p "$mime/mime/packages"
+cp "$root"/usr/share/mime/packages/tarnwick.xml "$mime/mime/packages/"
+XDG_DATA_HOME=$mime update-mime-database "$mime/mime"
+claimed=$(sed -n 's/^MimeType=//p' "$root"/usr/share/applications/io.github.tarnwick.Tarnwick.desktop)
+unclaimed=""
+for file in discs/disc.bin discs/disc2336.bin drive_images/vcdx.nrg discs/disc.cue discs/vcdx.toc \
+    discs/AVSEQ01.DAT; do
+    type=$(XDG_DATA_HOME=$mime XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$build/$file")
+    [[ ";$claimed" == *";$type;"* ]] || unclaimed+=" $file ($type)"
+done
+if [ -z "$unclaimed" ] && [[ ";$claimed" != *";application/x-cd-image;"* ]]; then
+    pass "the desktop entry claims the type of each kind of file it opens, not ISO 9660 images"
+else
+    fail "desktop entry's MimeType=$claimed; not claimed:$unclaimed"
+fi
+
 # Trailing blanks dropped: a line that offers nothing ends in "line:".
 completions=$(bash "$here/complete_tarnwick_cli.sh" \
     "$root"/usr/share/bash-completion/completions/tarnwick-cli "$build/discs" 2>&1 |
@@ -119,7 +167,7 @@ completions=$(bash "$here/complete_tarnwick_cli.sh" \
 drives="" # the machine's CD drives, as --drive= offers them
 for device in /dev/sr[0-9]* /dev/cdrom*; do [ -b "$device" ] && drives+=" $device"; done
 discs=$build/discs
-expected_completions="tarnwick-cli -: -m --method= -a --auto-ending -o --output= --drive --drive= --retries= --no-verify -h --help -V --version
+expected_completions="tarnwick-cli -: -m --method= -a --auto-ending -o --output= --drive --drive= --retries= --no-verify --report --report= -h --help -V --version
 tarnwick-cli --method=: auto 2352 2336
 tarnwick-cli -m : auto 2352 2336
 tarnwick-cli --auto: --auto-ending
@@ -129,7 +177,9 @@ tarnwick-cli --retries=:
 tarnwick-cli $discs/vcdx.t: $discs/vcdx.toc
 tarnwick-cli --drive=:$drives
 tarnwick-cli --drive=/dev/nu:
-tarnwick-cli --drive $discs/:"
+tarnwick-cli --drive $discs/:
+tarnwick-cli --report=$discs/track: $discs/track1.mpg $discs/track2.mpg
+tarnwick-cli --report $discs/vcdx.t: $discs/vcdx.toc"
 [ "$completions" = "$expected_completions" ] && pass "bash completion" ||
     fail "bash completion gave:
 $completions"

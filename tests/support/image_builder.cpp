@@ -80,6 +80,9 @@ void putSector(Bytes& image, const SectorLayout& layout, std::size_t index,
     if (!wanted.emptyPayload)
         for (std::size_t b = 0; b < kPayloadSize; ++b)
             image[payload + b] = static_cast<std::uint8_t>((index * 7 + b) % 251 + 1);
+    if (!wanted.payload.empty())
+        put(image, payload,
+            std::span(wanted.payload).first(std::min(wanted.payload.size(), kPayloadSize)));
     if (wanted.svcdStart)
         put(image, payload, svcdStartBytes());
     if (wanted.start)

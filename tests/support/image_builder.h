@@ -31,6 +31,7 @@ struct SectorSpec {
     // Not empty: a Form 1 sector of these user-data bytes (up to 2048, the rest zero), marked
     // as data, its EDC over subheader and user data: a table or filesystem sector.
     std::vector<std::uint8_t> form1Data = {};
+    Bytes payload = {}; // the user data, when not empty: up to 2324 bytes from its start
 };
 
 // Sound Mode 2 Form 2 sectors (sync, address, both subheader copies, EDC) where every sector

@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <set>
 #include <unistd.h>
@@ -53,6 +54,8 @@ struct FakeDialogs : FormDialogs {
     QString lastErrorReason;
     QStringList replaceQuestions; // the file each question named
     QStringList opened;
+    std::optional<QString> reportAnswer;
+    QString reportPrefillSeen;
 
     std::optional<QString> chooseInputFile(QWidget*, const QString& folder) override {
         inputFolderSeen = folder;
@@ -75,6 +78,10 @@ struct FakeDialogs : FormDialogs {
         lastErrorReason = QString::fromStdString(error.reason());
     }
     QStringList drives() override { return drivesFound; }
+    std::optional<QString> chooseReportFile(QWidget*, const QString& prefill) override {
+        reportPrefillSeen = prefill;
+        return reportAnswer;
+    }
 };
 
 // Discs mastered by vcdimager and vcdxbuild for the tests.
@@ -572,17 +579,22 @@ class FormTest : public QObject {
     void errorBoxCaptionTextAndButtons_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<std::error_code>("reason");
+        QTest::addColumn<int>("line");
         QTest::addColumn<QString>("detail");
         QTest::newRow("a file") << "/x/out-1.mpg"
-                                << std::make_error_code(std::errc::no_space_on_device)
+                                << std::make_error_code(std::errc::no_space_on_device) << 0
                                 << "/x/out-1.mpg: No space left on device";
         QTest::newRow("no file named")
-            << "" << make_error_code(tarnwick::TarnwickErrc::noInputChosen)
+            << "" << make_error_code(tarnwick::TarnwickErrc::noInputChosen) << 0
             << "No input file chosen";
+        QTest::newRow("a sheet's line")
+            << "/x/bad.cue" << make_error_code(tarnwick::TarnwickErrc::badSheetNumber) << 5
+            << "/x/bad.cue line 5: Bad time or number in the cue sheet or TOC file";
     }
     void errorBoxCaptionTextAndButtons() {
         QFETCH(QString, path);
         QFETCH(std::error_code, reason);
+        QFETCH(int, line);
         QFETCH(QString, detail);
         QString title, text, informative;
         QMessageBox::StandardButtons buttons;
@@ -595,7 +607,8 @@ class FormTest : public QObject {
             buttons = box->standardButtons();
             box->button(QMessageBox::Cancel)->click();
         });
-        QtFormDialogs().showFileError(form.get(), tarnwick::FileError(path.toStdString(), reason));
+        QtFormDialogs().showFileError(form.get(),
+                                      tarnwick::FileError(path.toStdString(), reason, line));
         QCOMPARE(title, QString("File Error"));
         QCOMPARE(text, QString("Can't perform File Operation"));
         QCOMPARE(informative, detail);
@@ -1007,6 +1020,51 @@ class FormTest : public QObject {
         }
         QCOMPARE(rowOf(files, 0).at(ResultsList::kind), QString("still"));
         QCOMPARE(rowOf(files, 2).at(ResultsList::kind), QString("item"));
+    }
+
+    // "Save report..." writes the report of the last scan, as tarnwick-cli --report does: valid
+    // against the schema, with the files written, their real digests and the scan's log.
+    void savingTheReportOfTheLastScan() {
+        form->Edit1->setText(QString::fromStdString(authored("damaged.bin")));
+        form->Edit2->setText(QString::fromStdString(dir / "disc"));
+        start();
+        QVERIFY(form->results());
+        dialogs->reportAnswer = QString::fromStdString(dir / "saved.json");
+        QTest::mouseClick(form->results()->saveReportButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->reportPrefillSeen, QString::fromStdString(dir / "disc-report.json"));
+        QCOMPARE(dialogs->errorsShown, 0);
+
+        QProcess validator;
+        validator.start(TARNWICK_PYTHON3, {TARNWICK_REPORT_VALIDATOR, TARNWICK_REPORT_SCHEMA,
+                                           QString::fromStdString(dir / "saved.json")});
+        QVERIFY(validator.waitForFinished());
+        QVERIFY2(validator.exitCode() == 0, validator.readAllStandardError().constData());
+        const auto bytes = tarnwick::testing::readFile(dir / "saved.json");
+        const auto report = nlohmann::json::parse(bytes.begin(), bytes.end());
+        QCOMPARE(report["program"]["name"], "tarnwick");
+        QVERIFY(report["outcome"]["exitStatus"].is_null());
+        QCOMPARE(report["outputs"].size(), 2u);
+        QCOMPARE(report["outputs"][0]["damagedSectorCount"], 4);
+        for (const auto& output : report["outputs"]) {
+            const std::string path = output["path"];
+            QProcess sum;
+            sum.start("sha256sum", {QString::fromStdString(path)});
+            QVERIFY(sum.waitForFinished());
+            QCOMPARE(QString::fromStdString(output["sha256"]), QString(sum.readAll().left(64)));
+            QCOMPARE(output["size"].get<std::uintmax_t>(), std::filesystem::file_size(path));
+        }
+        const QStringList shown = form->Memo1->toPlainText().split('\n');
+        QStringList logged;
+        for (const auto& line : report["log"])
+            logged << QString::fromStdString(line.get<std::string>());
+        QCOMPARE(logged, shown.mid(shown.size() - logged.size()));
+        QCOMPARE(logged.front(), "Processing " + QString::fromStdString(authored("damaged.bin")) +
+                                     " using 2352B/Sector");
+
+        dialogs->reportAnswer = QString::fromStdString(dir / "none/saved.json");
+        QTest::mouseClick(form->results()->saveReportButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->errorsShown, 1);
+        QCOMPARE(dialogs->lastErrorPath, QString::fromStdString(dir / "none/saved.json"));
     }
 
     void openingFromTheResults_data() {

@@ -1,0 +1,46 @@
+// Runs that share an output (a .DAT's runs, a name met twice) count as one file.
+#include "batch_summary.h"
+
+#include "scan/log_lines.h"
+
+#include <array>
+#include <cstdio>
+#include <set>
+
+namespace tarnwick {
+
+namespace {
+std::string counted(std::int64_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+} // namespace
+
+std::string sizeText(std::int64_t bytes) {
+    if (bytes < 1000)
+        return counted(bytes, "byte", "bytes");
+    constexpr std::array<const char*, 4> kUnits{"kB", "MB", "GB", "TB"};
+    double value = static_cast<double>(bytes) / 1000;
+    std::size_t unit = 0;
+    // 999.95 kB would show as "1000.0 kB": it is 1.0 MB.
+    for (; value >= 999.95 && unit + 1 < kUnits.size(); ++unit)
+        value /= 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %s", value, kUnits[unit]);
+    return text;
+}
+
+std::string batchSummaryLine(const std::string& input, const ScanOutcome& outcome) {
+    std::set<std::string> files;
+    std::int64_t bytes = 0;
+    std::int64_t damaged = 0;
+    for (const RunSummary& run : outcome.runs) {
+        files.insert(run.output);
+        bytes += run.bytesWritten;
+        damaged += run.damagedSectors;
+    }
+    return "tarnwick-cli: " + printablePath(input) + ": " +
+           counted(static_cast<std::int64_t>(files.size()), "file", "files") + ", " +
+           sizeText(bytes) + ", " + counted(damaged, "damaged sector", "damaged sectors");
+}
+
+} // namespace tarnwick

@@ -1,0 +1,31 @@
+// SHA-256 of bytes handed over piece by piece, through libcrypto's EVP.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+struct evp_md_ctx_st;
+
+namespace tarnwick {
+
+class Sha256 {
+  public:
+    Sha256();
+    Sha256(Sha256&&) noexcept = default;
+    Sha256& operator=(Sha256&&) noexcept = default;
+    ~Sha256();
+
+    void update(std::span<const std::uint8_t> bytes);
+    // The digest of everything so far, as 64 lower-case hex digits; more may follow.
+    std::string hex() const;
+
+  private:
+    struct FreeContext {
+        void operator()(evp_md_ctx_st* context) const;
+    };
+    std::unique_ptr<evp_md_ctx_st, FreeContext> context_;
+};
+
+} // namespace tarnwick

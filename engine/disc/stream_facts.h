@@ -1,0 +1,41 @@
+// What one MPEG run holds, as its headers tell it: the picture, how long it plays, where its
+// damage and its chapters play.
+#pragma once
+
+#include "disc/mpeg_headers.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tarnwick {
+
+// Play time in ticks of the 90 kHz clock MPEG time stamps count.
+using PlayTime = std::chrono::duration<std::int64_t, std::ratio<1, kClockHz>>;
+
+struct StreamFacts {
+    enum class Kind {
+        unknown,   // no video sequence header and no audio time stamps
+        video,     // moving pictures
+        still,     // one picture: a still or a menu
+        audioOnly, // audio time stamps and no video stream
+    };
+    Kind kind = Kind::unknown;
+    int mpegVersion = 0; // of the video: 1 or 2
+    unsigned width = 0;
+    unsigned height = 0;
+    FrameRate frameRate = {};
+    // Pictures counted: one is a still. Counting stops at two once time stamps tell the play
+    // time; without any it goes on, and the play time is pictures times their length.
+    std::int64_t pictures = 0;
+    // Video: from the first picture shown to the end of the last, by the video time stamps.
+    // Audio only: from the first frame to the end of the last, by the audio time stamps.
+    PlayTime playTime{};
+    // How far into the run the first damaged sector plays, when time stamps lie around it.
+    std::optional<PlayTime> firstDamageAt = {};
+    // Where each entry point inside the run plays, from the run's start.
+    std::vector<PlayTime> chapters = {};
+};
+
+} // namespace tarnwick

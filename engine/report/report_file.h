@@ -1,0 +1,19 @@
+// Writing a report so that a reader finds the old one or the whole new one, never part of it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnwick {
+
+// Writes text to a new file beside path, syncs it to the disk and renames it over path. Refuses
+// (FileError outputIsInput) when path names one of keep, such as the disc image scanned. Throws
+// FileError naming path; no temporary file is left behind.
+void saveReport(const std::string& path, std::string_view text,
+                const std::vector<std::string>& keep);
+
+// Writes text whole to a descriptor such as standard output; throws FileError naming name.
+void writeReport(int fd, const std::string& name, std::string_view text);
+
+} // namespace tarnwick

@@ -1,0 +1,313 @@
+// The report's keys in a fixed order (ordered_json keeps them as inserted); what is not known,
+// such as a run's LSNs when no disc tables were read, is null rather than left out.
+#include "report/scan_report.h"
+
+#include "disc/sector_layout.h"
+#include "report/report_file.h"
+#include "scan/version.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace tarnwick {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The format's own version: raised when a key changes meaning or goes.
+constexpr int kReportFormatVersion = 1;
+
+// UTC with milliseconds, as ISO 8601: 2026-12-15T10:02:03.123Z.
+std::string isoTime(std::chrono::system_clock::time_point at) {
+    using namespace std::chrono;
+    const auto sinceEpoch = duration_cast<milliseconds>(at.time_since_epoch());
+    const std::time_t seconds = duration_cast<std::chrono::seconds>(sinceEpoch).count();
+    std::tm utc{};
+    ::gmtime_r(&seconds, &utc);
+    char text[40];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + length, sizeof text - length, ".%03dZ",
+                  static_cast<int>(sinceEpoch.count() % 1000));
+    return text;
+}
+
+Json sizeOfPath(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return nullptr;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+const char* nameOf(InputKind kind) {
+    switch (kind) {
+    case InputKind::image:
+        return "image";
+    case InputKind::sheet:
+        return "sheet";
+    case InputKind::drive:
+        return "drive";
+    }
+    return "image";
+}
+
+const char* nameOf(SectorSize size) {
+    switch (size) {
+    case SectorSize::raw2352:
+        return "2352";
+    case SectorSize::plain2336:
+        return "2336";
+    case SectorSize::detect:
+        break;
+    }
+    return "auto";
+}
+
+const char* nameOf(LayoutChoice choice) {
+    switch (choice) {
+    case LayoutChoice::given:
+        return "given";
+    case LayoutChoice::detected:
+        return "detected";
+    case LayoutChoice::sheet:
+        return "sheet";
+    case LayoutChoice::drive:
+        return "drive";
+    }
+    return "given";
+}
+
+Json programPart(const ScanRecord& record) {
+    return {{"name", record.program}, {"version", kVersion}};
+}
+
+Json optionsPart(const ScanRecord& record) {
+    const ScanRequest& request = record.request;
+    return {{"method", nameOf(request.sectorSize)},
+            {"autoEnding", record.autoEnding},
+            {"verifySectors", request.options.verifySectors},
+            {"retries", request.retries}};
+}
+
+Json dataFilePart(const ScannedFile& file) {
+    return {{"path", file.path},          {"size", file.size},
+            {"begin", file.begin},        {"end", file.end},
+            {"layout", file.methodLabel}, {"layoutChosen", nameOf(file.layoutChoice)}};
+}
+
+// The input's own size: a sheet's text, an image's bytes; a drive's from what was read.
+Json inputSize(const ScanRecord& record, const ScanOutcome& outcome, InputKind kind) {
+    if (kind == InputKind::drive)
+        return outcome.scanned.empty() ? Json(nullptr) : Json(outcome.scanned.front().size);
+    return sizeOfPath(record.request.input);
+}
+
+Json inputPart(const ScanRecord& record, const ScanOutcome& outcome) {
+    const std::string& given = record.request.input;
+    const InputKind kind = inputKindOf(record.request);
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(given, error);
+    Json dataFiles = Json::array();
+    for (const ScannedFile& file : outcome.scanned)
+        dataFiles.push_back(dataFilePart(file));
+    return {{"given", given},
+            {"resolved", error ? Json(nullptr) : Json(resolved.string())},
+            {"kind", nameOf(kind)},
+            {"size", inputSize(record, outcome, kind)},
+            {"dataFiles", std::move(dataFiles)}};
+}
+
+// Seconds from the stream's start.
+double secondsOf(PlayTime time) {
+    return std::chrono::duration<double>(time).count();
+}
+
+const char* nameOf(StreamFacts::Kind kind) {
+    switch (kind) {
+    case StreamFacts::Kind::video:
+        return "video";
+    case StreamFacts::Kind::still:
+        return "still";
+    case StreamFacts::Kind::audioOnly:
+        return "audioOnly";
+    case StreamFacts::Kind::unknown:
+        break;
+    }
+    return "unknown";
+}
+
+// What the run's headers tell; known only for a run copied to its end.
+Json streamPart(const StreamFacts& facts) {
+    const bool pictures =
+        facts.kind == StreamFacts::Kind::video || facts.kind == StreamFacts::Kind::still;
+    const auto count = [&](auto value) { return pictures ? Json(value) : Json(nullptr); };
+    Json part;
+    part["kind"] = nameOf(facts.kind);
+    part["codec"] =
+        pictures ? Json("MPEG-" + std::to_string(facts.mpegVersion) + " video") : Json(nullptr);
+    part["width"] = count(facts.width);
+    part["height"] = count(facts.height);
+    part["frameRate"] =
+        pictures && facts.frameRate.denominator > 0
+            ? Json(static_cast<double>(facts.frameRate.numerator) / facts.frameRate.denominator)
+            : Json(nullptr);
+    part["pictures"] = nullptr; // the reader stops counting once the stream is known
+    part["playTime"] =
+        facts.kind == StreamFacts::Kind::unknown ? Json(nullptr) : Json(secondsOf(facts.playTime));
+    part["still"] = facts.kind == StreamFacts::Kind::still;
+    return part;
+}
+
+// Where each entry point inside the run plays, and its LSN where the disc's ENTRIES table gave
+// the run's entry points.
+Json chaptersPart(const RunSummary& run) {
+    const std::vector<PlayTime>& times = run.facts.chapters;
+    const bool lsnsKnown = run.entryLsns.size() == times.size();
+    Json chapters = Json::array();
+    for (std::size_t i = 0; i < times.size(); ++i)
+        chapters.push_back({{"number", i + 1},
+                            {"lsn", lsnsKnown ? Json(run.entryLsns[i]) : Json(nullptr)},
+                            {"playTime", secondsOf(times[i])}});
+    return chapters;
+}
+
+Json nullable(const std::optional<std::int64_t>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+// Only the first damaged sector's play time is known, when time stamps lie around it.
+Json runPart(const RunSummary& run, bool complete) {
+    Json damaged = Json::array();
+    for (const std::int64_t offset : run.damagedAt) {
+        const bool first = damaged.empty() && complete && run.facts.firstDamageAt;
+        damaged.push_back(
+            {{"offset", offset},
+             {"playTime", first ? Json(secondsOf(*run.facts.firstDamageAt)) : Json(nullptr)}});
+    }
+    Json part;
+    part["track"] = run.track;
+    part["input"] = run.input;
+    part["begin"] = run.begin;
+    part["end"] = run.end;
+    part["firstLsn"] = nullable(run.firstLsn);
+    part["lastLsn"] =
+        run.firstLsn && run.sectors > 0 ? Json(*run.firstLsn + run.sectors - 1) : Json(nullptr);
+    part["sectors"] = run.sectors;
+    part["cutSectors"] = nullable(run.cutSectors);
+    part["bytes"] = run.sectors * static_cast<std::int64_t>(kPayloadSize);
+    part["complete"] = complete;
+    part["damagedSectors"] = std::move(damaged);
+    return part;
+}
+
+const char* statusOf(const ScanOutcome& outcome) {
+    if (outcome.failed())
+        return "failed";
+    if (outcome.stopped())
+        return "stopped";
+    if (outcome.declined())
+        return "declined";
+    return outcome.foundNothing() ? "nothingFound" : "finished";
+}
+
+Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
+    Json message = nullptr;
+    if (outcome.failure)
+        message = std::string(kFileErrorMessage) + ": " + outcome.failure->what();
+    else if (outcome.foundNothing())
+        message = outcome.nothingFoundReason;
+    else if (outcome.keptFile)
+        message = "not replacing " + *outcome.keptFile;
+    Json unfinished = nullptr;
+    if (outcome.unfinishedRun)
+        unfinished = {{"output", outcome.unfinishedRun->output},
+                      {"run", runPart(*outcome.unfinishedRun, false)}};
+    return {{"status", statusOf(outcome)},
+            {"message", std::move(message)},
+            {"exitStatus", record.exitStatus ? Json(*record.exitStatus) : Json(nullptr)},
+            {"unfinishedRun", std::move(unfinished)}};
+}
+
+Json drivePart(const ScanOutcome& outcome) {
+    if (!outcome.drive)
+        return nullptr;
+    return {{"recovered", outcome.drive->recovered}, {"stillDamaged", outcome.drive->damaged}};
+}
+
+// A run as copied, and whether it was copied to its end.
+using RunCopied = std::pair<const RunSummary*, bool>;
+
+// The file and every run that went to it, in the order copied.
+Json outputPart(const OutputFile& file, const std::vector<RunCopied>& runs) {
+    Json fileRuns = Json::array();
+    const RunSummary* first = nullptr;
+    bool complete = true;
+    std::int64_t damaged = 0;
+    for (const auto& [run, runComplete] : runs) {
+        if (run->output != file.path)
+            continue;
+        first = first ? first : run;
+        complete = complete && runComplete;
+        damaged += static_cast<std::int64_t>(run->damagedAt.size());
+        fileRuns.push_back(runPart(*run, runComplete));
+    }
+    return {{"path", file.path},
+            {"kind", first && first->kind == RunKind::item ? "item" : "track"},
+            {"number", first ? Json(first->track) : Json(nullptr)},
+            {"size", file.size},
+            {"sha256", file.sha256 ? Json(*file.sha256) : Json(nullptr)},
+            {"complete", complete},
+            {"runs", std::move(fileRuns)},
+            {"damagedSectorCount", damaged},
+            {"stream", complete && first ? streamPart(first->facts) : Json(nullptr)},
+            {"chapters", complete && first ? chaptersPart(*first) : Json(nullptr)}};
+}
+
+// One entry per file written, a cut-short run included with its file.
+Json outputsPart(const ScanOutcome& outcome) {
+    std::vector<RunCopied> runs;
+    for (const RunSummary& run : outcome.runs)
+        runs.emplace_back(&run, true);
+    if (outcome.unfinishedRun)
+        runs.emplace_back(&*outcome.unfinishedRun, false);
+    Json outputs = Json::array();
+    for (const OutputFile& file : outcome.outputs)
+        outputs.push_back(outputPart(file, runs));
+    return outputs;
+}
+
+} // namespace
+
+std::string reportDocument(const ScanRecord& record, const ScanOutcome& outcome) {
+    const Json report = {{"reportFormat", kReportFormatVersion},
+                         {"program", programPart(record)},
+                         {"options", optionsPart(record)},
+                         {"input", inputPart(record, outcome)},
+                         {"started", isoTime(record.started)},
+                         {"ended", isoTime(record.ended)},
+                         {"outcome", outcomePart(record, outcome)},
+                         {"disc", nullptr},
+                         {"drive", drivePart(outcome)},
+                         {"outputs", outputsPart(outcome)},
+                         {"log", record.log}};
+    // Bytes that are no UTF-8 (a path in another encoding) are replaced, not a failure.
+    return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::vector<std::string> filesOfScan(const ScanRecord& record, const ScanOutcome& outcome) {
+    std::vector<std::string> files{record.request.input};
+    for (const ScannedFile& file : outcome.scanned)
+        files.push_back(file.path);
+    for (const OutputFile& file : outcome.outputs)
+        files.push_back(file.path);
+    return files;
+}
+
+void saveScanReport(const std::string& path, const ScanRecord& record, const ScanOutcome& outcome) {
+    saveReport(path, reportDocument(record, outcome), filesOfScan(record, outcome));
+}
+
+} // namespace tarnwick

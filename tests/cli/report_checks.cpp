@@ -1,0 +1,138 @@
+// The validator is Debian's python3-jsonschema and the digests sha256sum's: neither shares code
+// with what writes the report.
+#include "report_checks.h"
+
+#include "child_process.h"
+#include "scan/log_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace tarnwick::testing {
+
+namespace {
+const std::string kPython = TARNWICK_PYTHON3;
+const std::string kValidator = TARNWICK_REPORT_VALIDATOR;
+const std::string kSchema = TARNWICK_REPORT_SCHEMA;
+
+std::string sha256sumOf(const std::string& path) {
+    const Finished run = runToEnd("/usr/bin/sha256sum", {"--", path});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out.substr(0, 64);
+}
+
+// Where the lines of a run start in the log: the Track (or Item) line followed by its Begin line.
+std::size_t runAt(const std::vector<std::string>& log, const Json& run, bool item) {
+    const std::string track =
+        item ? itemLine(run["track"].get<unsigned>()) : trackLine(run["track"].get<unsigned>());
+    const std::string begin = beginLine(run["begin"].get<std::int64_t>());
+    for (std::size_t i = 0; i + 1 < log.size(); ++i)
+        if (log[i] == track && log[i + 1] == begin)
+            return i;
+    return log.size();
+}
+
+void expectRunInLog(const std::vector<std::string>& log, const Json& run, bool item = false) {
+    const std::size_t at = runAt(log, run, item);
+    ASSERT_LT(at, log.size()) << "no Track and Begin lines for " << run.dump();
+    const Json& damaged = run["damagedSectors"];
+    if (!run["complete"].get<bool>()) {
+        EXPECT_TRUE(at + 2 == log.size() || log[at + 2].rfind("> MPEG data End", 0) != 0)
+            << "a cut-short run has no End line";
+        return;
+    }
+    ASSERT_LT(at + 2, log.size());
+    EXPECT_EQ(log[at + 2], endLine(run["end"].get<std::int64_t>()));
+    // Behind the End line, the run's facts and chapters lines, then its damage line.
+    std::size_t damageAt = at + 3;
+    while (damageAt < log.size() && log[damageAt].rfind("> ", 0) == 0 &&
+           log[damageAt].rfind("> Damaged", 0) != 0)
+        ++damageAt;
+    const bool damageLogged = damageAt < log.size() && log[damageAt].rfind("> Damaged", 0) == 0;
+    if (damaged.empty()) {
+        EXPECT_FALSE(damageLogged) << log[damageAt];
+        return;
+    }
+    ASSERT_TRUE(damageLogged) << run.dump();
+    EXPECT_EQ(log[damageAt].rfind(damageLine(static_cast<std::int64_t>(damaged.size()),
+                                             damaged.front()["offset"].get<std::int64_t>()),
+                                  0),
+              0u)
+        << log[damageAt];
+    EXPECT_EQ(damaged.front()["playTime"].is_null(),
+              log[damageAt].find(" into the run") == std::string::npos)
+        << "the first damaged sector's play time where the log gives one";
+}
+} // namespace
+
+Json readReport(const std::string& path) {
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << "no report at " << path;
+    Json report = Json::parse(in, nullptr, false);
+    EXPECT_FALSE(report.is_discarded()) << path << " is no JSON";
+    return report.is_discarded() ? Json::object() : report;
+}
+
+void expectValidReports(const std::vector<std::string>& paths) {
+    std::vector<std::string> args{kValidator, kSchema};
+    args.insert(args.end(), paths.begin(), paths.end());
+    const Finished run = runToEnd(kPython, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+void expectOutputsOnDisk(const Json& report, const std::vector<std::string>& files) {
+    std::vector<std::string> listed;
+    for (const Json& output : report["outputs"]) {
+        const std::string path = output["path"];
+        listed.push_back(path);
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        EXPECT_EQ(output["size"].get<std::uintmax_t>(), std::filesystem::file_size(path)) << path;
+        EXPECT_EQ(output["sha256"], sha256sumOf(path)) << path;
+        if (report["outcome"]["status"] == "failed")
+            continue; // bytes queued for a write that failed are in no file
+        std::int64_t bytes = 0;
+        for (const Json& run : output["runs"])
+            bytes += run["bytes"].get<std::int64_t>();
+        EXPECT_EQ(bytes, output["size"].get<std::int64_t>()) << path;
+    }
+    EXPECT_EQ(listed, files);
+}
+
+void expectRunsAgreeWithLog(const Json& report) {
+    const std::vector<std::string> log = report["log"];
+    std::size_t runs = 0;
+    for (const Json& output : report["outputs"])
+        for (const Json& run : output["runs"]) {
+            expectRunInLog(log, run, output["kind"] == "item");
+            runs += run["complete"].get<bool>() ? 1 : 0;
+        }
+    const Json& unfinished = report["outcome"]["unfinishedRun"];
+    if (!unfinished.is_null()) {
+        expectRunInLog(log, unfinished["run"]);
+        ++runs;
+    }
+    const auto tracks = std::ranges::count_if(log, [](const std::string& line) {
+        return line.rfind("--- Track", 0) == 0 || line.rfind("--- Item", 0) == 0;
+    });
+    EXPECT_EQ(static_cast<std::size_t>(tracks), runs) << "every run in the log is in the report";
+    std::vector<std::string> processing;
+    std::ranges::copy_if(log, std::back_inserter(processing),
+                         [](const std::string& line) { return line.rfind("Processing ", 0) == 0; });
+    std::vector<std::string> dataFiles;
+    for (const Json& file : report["input"]["dataFiles"])
+        dataFiles.push_back(setupLine(file["path"], file["layout"].get<std::string>()));
+    EXPECT_EQ(processing, dataFiles);
+}
+
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+} // namespace tarnwick::testing

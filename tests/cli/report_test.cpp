@@ -1,0 +1,357 @@
+// tarnwick-cli --report end to end: on authored discs, sheets, batches, stopped and failed
+// scans, every report is valid, lists exactly the files on disk with their real SHA-256, and
+// agrees with the log; none is ever left half written.
+#include "child_process.h"
+#include "cli_under_test.h"
+#include "image_builder.h"
+#include "report_checks.h"
+#include "temp_dir.h"
+#include "text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace tarnwick {
+namespace {
+
+using testing::Bytes;
+using testing::expectOutputsOnDisk;
+using testing::expectRunsAgreeWithLog;
+using testing::expectValidReports;
+using testing::Json;
+using testing::lines;
+using testing::namesIn;
+using testing::readReport;
+using testing::TempDir;
+
+using testing::kCli;
+using testing::kDiscs;
+
+std::string disc(const std::string& name) {
+    return kDiscs + "/" + name;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> names) {
+    std::ranges::sort(names);
+    return names;
+}
+
+struct ReportCase {
+    const char* name;
+    std::vector<std::string> args; // before the input
+    const char* input;
+    int exitStatus;
+    const char* status;
+    std::vector<std::string> outputs; // names after the base "movie"
+    const char* layoutChosen;         // of every data file
+    std::size_t dataFiles;
+    std::int64_t damagedInFirst; // damaged sectors in the first output
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DiscReport : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(DiscReport, ListsTheFilesOnDiskTheirRunsAndDamage) {
+    const ReportCase& c = GetParam();
+    TempDir dir;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--report", "-o", dir / "movie", disc(c.input)});
+    const testing::Finished run = testing::runToEnd(kCli, args);
+    EXPECT_EQ(run.status, c.exitStatus) << run.err;
+    expectValidReports({dir / "movie-report.json"});
+    const Json report = readReport(dir / "movie-report.json");
+
+    EXPECT_EQ(report["program"]["name"], "tarnwick-cli");
+    EXPECT_EQ(report["input"]["given"], disc(c.input));
+    EXPECT_EQ(report["outcome"]["status"], c.status);
+    EXPECT_EQ(report["outcome"]["exitStatus"], c.exitStatus);
+    EXPECT_EQ(report["log"], lines(run.out)) << "the log as printed";
+    ASSERT_EQ(report["input"]["dataFiles"].size(), c.dataFiles);
+    for (const Json& file : report["input"]["dataFiles"])
+        EXPECT_EQ(file["layoutChosen"], c.layoutChosen);
+    std::vector<std::string> files;
+    for (const std::string& name : c.outputs)
+        files.push_back(dir / ("movie" + name));
+    expectOutputsOnDisk(report, files);
+    expectRunsAgreeWithLog(report);
+    if (!c.outputs.empty()) {
+        EXPECT_EQ(report["outputs"][0]["damagedSectorCount"], c.damagedInFirst);
+    }
+
+    std::vector<std::string> names{"movie-report.json"};
+    for (const std::string& name : c.outputs)
+        names.push_back("movie" + name);
+    EXPECT_EQ(namesIn(dir.path()), sorted(names)) << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Discs, DiscReport,
+    ::testing::Values(
+        ReportCase{
+            "PlainDisc", {}, "disc.bin", 0, "finished", {"-1.mpg", "-2.mpg"}, "detected", 1, 0},
+        ReportCase{"DamagedDisc",
+                   {},
+                   "damaged.bin",
+                   0,
+                   "finished",
+                   {"-1.mpg", "-2.mpg"},
+                   "detected",
+                   1,
+                   4},
+        ReportCase{"Damaged2336Given",
+                   {"--method=2336"},
+                   "damaged2336.bin",
+                   0,
+                   "finished",
+                   {"-1.mpg", "-2.mpg"},
+                   "given",
+                   1,
+                   4},
+        ReportCase{"SvcdAutoEnding",
+                   {"-a"},
+                   "svcd.bin",
+                   0,
+                   "finished",
+                   {"-1.mpg", "-2.mpg"},
+                   "detected",
+                   1,
+                   0},
+        ReportCase{"TocSheetOfFiveDataFiles",
+                   {},
+                   "vcdx.toc",
+                   0,
+                   "finished",
+                   {"-1.mpg", "-2.mpg"},
+                   "sheet",
+                   5,
+                   0},
+        ReportCase{"CueSheet", {}, "disc.cue", 0, "finished", {"-1.mpg", "-2.mpg"}, "sheet", 1, 0},
+        ReportCase{"DatFile", {}, "AVSEQ01.DAT", 0, "finished", {".mpg"}, "detected", 1, 0},
+        ReportCase{"NothingFound", {}, "track1.mpg", 3, "nothingFound", {}, "detected", 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Report, RunsOfOneTrackNumberAreOneFileHashedWhole) {
+    TempDir dir;
+    std::vector<testing::SectorSpec> sectors;
+    for (const std::uint8_t track : {1, 2, 1})
+        for (int i = 0; i < 3; ++i)
+            sectors.push_back({.start = i == 0, .end = i == 2, .track = track});
+    testing::writeFile(dir / "disc.bin", testing::buildImage(kLayouts[0], sectors));
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--report", dir / "disc.bin", "-o", dir / "movie"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectValidReports({dir / "movie-report.json"});
+    const Json report = readReport(dir / "movie-report.json");
+    expectOutputsOnDisk(report, {dir / "movie-1.mpg", dir / "movie-2.mpg"});
+    expectRunsAgreeWithLog(report);
+    EXPECT_EQ(report["outputs"][0]["runs"].size(), 2u);
+}
+
+// A disc with menus, cut short in its last track: each item's file is an item's, every run
+// gives its LSNs and, as the disc's tables place its end, the sectors the input lacks of it.
+TEST(Report, OfACutDiscWithMenusNamesItemsLsnsAndWhatIsLacking) {
+    TempDir dir;
+    const testing::Finished run = testing::runToEnd(
+        kCli, {"--report", "-o", dir / "movie", testing::kMenuDiscs + "/menu-cut.bin"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectValidReports({dir / "movie-report.json"});
+    const Json report = readReport(dir / "movie-report.json");
+    std::vector<std::string> files;
+    for (const char* name :
+         {"-item0001.mpg", "-item0002.mpg", "-item0003.mpg", "-item0005.mpg", "-1.mpg", "-2.mpg"})
+        files.push_back(dir / (std::string("movie") + name));
+    expectOutputsOnDisk(report, files);
+    expectRunsAgreeWithLog(report);
+
+    const Json& outputs = report["outputs"];
+    ASSERT_EQ(outputs.size(), 6u);
+    EXPECT_EQ(outputs[0]["kind"], "item");
+    EXPECT_EQ(outputs[0]["number"], 1);
+    const Json& still = outputs[0]["runs"][0];
+    EXPECT_EQ(still["firstLsn"], 225); // the segment area's first sector
+    EXPECT_EQ(still["lastLsn"], 225 + still["sectors"].get<std::int64_t>() - 1);
+    EXPECT_EQ(still["cutSectors"], 0);
+    EXPECT_EQ(outputs[3]["number"], 5);
+    EXPECT_EQ(outputs[4]["kind"], "track");
+    // Track 1's start and its chapter, both from ENTRIES.
+    ASSERT_EQ(outputs[4]["chapters"].size(), 2u);
+    EXPECT_FALSE(outputs[4]["chapters"][1]["lsn"].is_null());
+    EXPECT_GT(outputs[5]["runs"][0]["cutSectors"].get<std::int64_t>(), 0);
+}
+
+TEST(Report, EveryInputOfABatchHasItsReportAlsoTheOneThatFailed) {
+    TempDir dir;
+    std::filesystem::copy_file(disc("AVSEQ01.DAT"), dir / "A.DAT");
+    std::filesystem::copy_file(disc("AVSEQ01.DAT"), dir / "B.DAT");
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--report", dir / "A.DAT", dir / "missing.bin", dir / "B.DAT"});
+    EXPECT_EQ(run.status, 1);
+    expectValidReports({dir / "A-report.json", dir / "missing-report.json", dir / "B-report.json"});
+    for (const char* base : {"A", "B"}) {
+        const Json report = readReport(dir / (std::string(base) + "-report.json"));
+        EXPECT_EQ(report["outcome"]["status"], "finished");
+        expectOutputsOnDisk(report, {dir / (std::string(base) + ".mpg")});
+        expectRunsAgreeWithLog(report);
+    }
+    const Json failed = readReport(dir / "missing-report.json");
+    EXPECT_EQ(failed["outcome"]["status"], "failed");
+    EXPECT_EQ(failed["outcome"]["exitStatus"], 1);
+    EXPECT_EQ(failed["outcome"]["message"],
+              "Can't perform File Operation: " + (dir / "missing.bin") +
+                  ": No such file or directory");
+    EXPECT_EQ(failed["input"]["size"], nullptr);
+    EXPECT_TRUE(failed["outputs"].empty());
+    EXPECT_EQ(namesIn(dir.path()), sorted({"A.DAT", "A.mpg", "A-report.json", "B.DAT", "B.mpg",
+                                           "B-report.json", "missing-report.json"}));
+}
+
+// Two inputs of one base: the second replaces neither the first's run nor its report.
+TEST(Report, NoInputOfABatchReplacesAnotherInputsReport) {
+    TempDir dir;
+    std::filesystem::copy_file(disc("disc.bin"), dir / "disc.bin");
+    testing::writeFile(dir / "disc.img",
+                       testing::buildImage(kLayouts[0], {{.start = true}, {.end = true}}));
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--report", dir / "disc.bin", dir / "disc.img"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("tarnwick-cli: " + dir / "disc.img" + ": not replacing " +
+                           dir / "disc-report.json" + ", written from " + dir / "disc.bin" +
+                           " in this batch\n"),
+              std::string::npos)
+        << run.err;
+    expectValidReports({dir / "disc-report.json"});
+    const Json report = readReport(dir / "disc-report.json");
+    EXPECT_EQ(report["input"]["given"], dir / "disc.bin");
+    expectOutputsOnDisk(report, {dir / "disc-1.mpg", dir / "disc-2.mpg"});
+    EXPECT_EQ(namesIn(dir.path()),
+              sorted({"disc.bin", "disc.img", "disc-1.mpg", "disc-2.mpg", "disc-report.json"}));
+}
+
+// A .DAT file's one output has the name an image's first track took: that input declines.
+TEST(Report, OfAnInputDeclinedInABatchNamesTheFileKept) {
+    TempDir dir;
+    std::filesystem::copy_file(disc("disc.bin"), dir / "A.bin");
+    std::filesystem::copy_file(disc("AVSEQ01.DAT"), dir / "A-1.DAT");
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--report", dir / "A.bin", dir / "A-1.DAT"});
+    EXPECT_EQ(run.status, 1);
+    expectValidReports({dir / "A-report.json", dir / "A-1-report.json"});
+    const Json declined = readReport(dir / "A-1-report.json");
+    EXPECT_EQ(declined["outcome"]["status"], "declined");
+    EXPECT_EQ(declined["outcome"]["message"], "not replacing " + dir / "A-1.mpg");
+    EXPECT_TRUE(declined["outputs"].empty());
+    expectOutputsOnDisk(readReport(dir / "A-report.json"), {dir / "A-1.mpg", dir / "A-2.mpg"});
+}
+
+TEST(Report, AScanFailedMidwayKeepsTheFilesWrittenUntilThen) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "movie-2.mpg"); // the second run cannot be written
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--report", disc("disc.bin"), "-o", dir / "movie"});
+    EXPECT_EQ(run.status, 1);
+    expectValidReports({dir / "movie-report.json"});
+    const Json report = readReport(dir / "movie-report.json");
+    EXPECT_EQ(report["outcome"]["status"], "failed");
+    EXPECT_NE(report["outcome"]["message"].get<std::string>().find(dir / "movie-2.mpg"),
+              std::string::npos);
+    expectOutputsOnDisk(report, {dir / "movie-1.mpg"});
+    expectRunsAgreeWithLog(report);
+    EXPECT_TRUE(report["outputs"][0]["complete"].get<bool>());
+    EXPECT_EQ(report["outcome"]["unfinishedRun"]["output"], dir / "movie-2.mpg");
+    EXPECT_EQ(namesIn(dir.path()), sorted({"movie-1.mpg", "movie-2.mpg", "movie-report.json"}));
+}
+
+TEST(Report, AStoppedScanSaysSoAndListsTheRunItCutShort) {
+    TempDir dir;
+    const std::string input = dir / "huge.bin";
+    const Bytes start = testing::buildImage(kLayouts[0], {{.start = true}});
+    testing::writeFile(input, start);
+    std::filesystem::resize_file(input, std::uintmax_t{64} << 30); // a run with no end in sight
+    testing::ChildProcess child(kCli, {"--report", input, "-o", dir / "movie"});
+    EXPECT_EQ(child.readLine().rfind("Processing ", 0), 0u);
+    EXPECT_EQ(child.readLine(), "--- Track  1 ---");
+    EXPECT_EQ(child.readLine().rfind("> MPEG data Begin", 0), 0u);
+    child.signal(SIGINT);
+    EXPECT_EQ(child.wait(), 130) << child.err;
+    expectValidReports({dir / "movie-report.json"});
+    const Json report = readReport(dir / "movie-report.json");
+    EXPECT_EQ(report["outcome"]["status"], "stopped");
+    EXPECT_EQ(report["outcome"]["exitStatus"], 130);
+    EXPECT_EQ(report["log"].back(), "Break");
+    expectOutputsOnDisk(report, {dir / "movie-1.mpg"});
+    expectRunsAgreeWithLog(report);
+    EXPECT_FALSE(report["outputs"][0]["complete"].get<bool>());
+    EXPECT_EQ(report["outcome"]["unfinishedRun"]["run"], report["outputs"][0]["runs"][0]);
+    EXPECT_GT(report["outputs"][0]["size"].get<std::int64_t>(), 0);
+    EXPECT_EQ(namesIn(dir.path()), sorted({"huge.bin", "movie-1.mpg", "movie-report.json"}));
+}
+
+TEST(Report, ToStandardOutputWithTheLogOnStandardError) {
+    TempDir dir;
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--report=-", disc("disc.bin"), "-o", dir / "movie"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    testing::writeFile(dir / "stdout.json", Bytes(run.out.begin(), run.out.end()));
+    expectValidReports({dir / "stdout.json"});
+    const Json report = readReport(dir / "stdout.json");
+    EXPECT_EQ(report["log"], lines(run.err));
+    expectOutputsOnDisk(report, {dir / "movie-1.mpg", dir / "movie-2.mpg"});
+    EXPECT_FALSE(std::filesystem::exists(dir / "movie-report.json"));
+}
+
+TEST(Report, ToAFileNamedReplacingAnOlderReport) {
+    TempDir dir;
+    testing::writeFile(dir / "r.json", Bytes{'o', 'l', 'd'});
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--report=" + (dir / "r.json"), disc("AVSEQ01.DAT"), dir / "m"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectValidReports({dir / "r.json"});
+    expectOutputsOnDisk(readReport(dir / "r.json"), {dir / "m.mpg"});
+    EXPECT_EQ(namesIn(dir.path()), sorted({"m.mpg", "r.json"}));
+}
+
+TEST(Report, OfAnInputWhoseNameIsNoUtf8IsStillValid) {
+    TempDir dir;
+    const std::string input = dir / "disc\xff\xfe.bin";
+    std::filesystem::copy_file(disc("disc.bin"), input);
+    const testing::Finished run = testing::runToEnd(kCli, {"--report", input, "-o", dir / "movie"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectValidReports({dir / "movie-report.json"});
+    const Json report = readReport(dir / "movie-report.json");
+    EXPECT_EQ(report["input"]["given"], dir / "disc\uFFFD\uFFFD.bin") << "shown as U+FFFD";
+    expectOutputsOnDisk(report, {dir / "movie-1.mpg", dir / "movie-2.mpg"});
+}
+
+// A report that cannot be written fails the input, and never takes the place of a disc image.
+TEST(Report, ThatCannotBeWrittenFailsAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    std::filesystem::copy_file(disc("disc.bin"), dir / "disc.bin");
+    const Bytes image = testing::readFile(dir / "disc.bin");
+    const struct {
+        std::string report;
+        std::string message;
+    } cases[] = {
+        {dir / "disc.bin", dir / "disc.bin"},
+        {dir / "none/r.json", dir / "none/r.json: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const testing::Finished run = testing::runToEnd(
+            kCli, {"--report=" + c.report, dir / "disc.bin", "-o", dir / "movie"});
+        EXPECT_EQ(run.status, 1) << c.report;
+        EXPECT_NE(run.err.find("Can't perform File Operation: " + c.message), std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(testing::readFile(dir / "disc.bin"), image);
+    EXPECT_EQ(namesIn(dir.path()), sorted({"disc.bin", "movie-1.mpg", "movie-2.mpg"}));
+}
+
+} // namespace
+} // namespace tarnwick
