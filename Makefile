@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Ostrel
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Everything a fresh Debian machine needs: make deps, build, test, bench, run, fuzz.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a disc image of one long MPEG run (start sector, filler, end sector) for the benchmark:
 // sound Mode 2 Form 2 sectors whose EDCs are all computed, so the damage check does all its work.
 #include "disc/cd_edc.h"

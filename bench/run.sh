@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ostrel
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times tarnwick-cli against cp on a 700 MB single-run image (warm page cache), with --report
 # against without, and the window against tarnwick-cli --report when it is built. Prints medians
 # of paired runs; never fails on speed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times one scan in the real window (offscreen): fills the two paths, clicks Start, prints seconds.
 #include "Unit1.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files are known by device and inode: two names of one file, or a name given twice, are one.
 #include "batch_outputs.h"
 

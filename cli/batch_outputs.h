@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files each input of a batch wrote, so that one input never replaces what another wrote.
 #pragma once
 

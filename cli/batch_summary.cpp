@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs that share an output (a .DAT's runs, a name met twice) count as one file.
 #include "batch_summary.h"
 

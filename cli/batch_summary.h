@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line a batch ends with for each of its inputs, on the error stream: what its scan wrote.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parses tarnwick-cli's arguments with getopt_long.
 #include "cli_options.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
 #include "batch_summary.h"
 #include "cli_options.h"

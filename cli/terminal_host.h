@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hosts a scan in a terminal: log lines on stdout, progress and errors on stderr.
 #pragma once
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Ostrel
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`: a Debian package of the binaries and their data, built by CPack into /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarnwick)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: whatever a disc's tables and sectors hold, reading them ends, every count
 // and address stays bounded, and the scan that follows them writes each run's sectors where
 // its log says they are.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the tables fuzzer's seed corpus: a Video CD's tables, directory and sectors, in both
 // layouts, and a Nero image.
 #include "image_builder.h"

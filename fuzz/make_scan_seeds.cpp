@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the scan fuzzer's seed corpus: small images like those of the scan tests, with a mode
 // byte.
 #include "image_builder.h"

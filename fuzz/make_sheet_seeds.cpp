@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the sheet fuzzer's seed corpus: cue sheets and TOC files as vcdimager, vcdxbuild,
 // cdrdao and Windows rippers write them, and hostile ones, each with a small data file.
 #include "image_builder.h"

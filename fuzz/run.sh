@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ostrel
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzzer: first every kept regression input and the generated seeds once, then a
 # bounded search for new inputs. Usage: run.sh BUILD_DIR scan|sheet|disc_tables SECONDS
 set -euo pipefail

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: whatever the bytes of an image, the scan ends, every output byte is a
 // payload of the input, where the log says it is, and what the MPEG headers of a run tell stays
 // within their fields' bounds.

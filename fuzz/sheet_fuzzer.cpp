@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for sheets: whatever a cue sheet or TOC file says, its readers return sound
 // stretches or say which line is wrong, and the scan it drives ends, reads each byte of a data
 // file once, stays inside the stretches and logs nothing a terminal would take as a control.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1: the window's handlers, and the window's side of a scan.
 #include "Unit1.h"
 

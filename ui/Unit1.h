@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: file selection, the Method choice, Start, Stop and Pause, and the log.
 #pragma once
 

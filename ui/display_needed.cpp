@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fatal message is the one Qt gives when no platform plugin can start.
 #include "display_needed.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt ends the process when the window finds no display to open on: a message that ends in
 // "Reinstalling the application may fix this problem" and a core dump (exit status 134).
 #pragma once

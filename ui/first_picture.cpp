@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MPEG program stream demuxed by libavformat, the first I-picture decoded by libavcodec and
 // scaled by libswscale; every libav object is owned by a smart pointer.
 #include "first_picture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a written .mpg file shows: its first I-picture, its picture size and its play time, as
 // Debian's libavformat and libavcodec read it. Slow: call it off the window's thread.
 #pragma once

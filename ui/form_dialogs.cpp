@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OpenDialog1, OpenDialog2 and the error box on Qt, and the drives libcdio finds.
 #include "form_dialogs.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs, the error box, the question before a file is replaced, the CD drives the window
 // offers and the desktop's player, behind one seam so tests can answer them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick: the window.
 #include "Unit1.h"
 #include "display_needed.h"

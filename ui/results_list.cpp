@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results list: a tree of one level, thumbnails read by QtConcurrent.
 #include "results_list.h"
 

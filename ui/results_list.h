@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the last scan wrote, under the designed controls: one row per file, with its first
 // picture, and a way to open it or its folder.
 #pragma once

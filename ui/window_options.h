@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's command line: a file to open, or --help and --version, which need no display.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One axis at a time: pulled back in from the far edge, then never before the near one.
 #include "window_place.h"
 

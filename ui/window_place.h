@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window opens: its designed place, unless that would put part of it off the screen.
 #pragma once
 

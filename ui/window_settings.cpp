@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An ini file in the user's configuration folder (~/.config/Tarnwick/Tarnwick.conf).
 #include "window_settings.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window remembers between sessions: the Method item, Auto Ending and the folders
 // last used.
 #pragma once

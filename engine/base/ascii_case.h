@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter case of ASCII text: sheet keywords and file names from discs compare this way, byte by
 // byte, whatever code page the rest of a name is in.
 #pragma once

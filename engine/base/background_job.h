@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One worker thread that runs one job at a time, for reading the next block of an image while
 // the scan works through the current one.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File name extensions by byte: names on old discs are 8-bit text of any code page.
 #include "base/file_extension.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extension of a file name, read the same way wherever a path's kind is judged.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which file a descriptor names, so that two names of one file are known to be one.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failing libcrypto call means no memory or no SHA-256 provider: thrown, never ignored.
 #include "base/sha256.h"
 

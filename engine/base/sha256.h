@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SHA-256 of bytes handed over piece by piece, through libcrypto's EVP.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owns one file descriptor and closes it when it goes out of scope.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BCD digits checked one by one: tables are input from outside.
 #include "disc/cd_address.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How tables on a disc name a sector: three BCD bytes of minutes, seconds and frames of its
 // absolute address, 150 sectors ahead of its LSN (the first track's two-second pregap).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The EDC at the speed of the copy: carry-less multiplication folds 256 or 64 bytes a step
 // where the processor has it (VPCLMULQDQ, PCLMULQDQ), a table takes sixteen bytes a step
 // elsewhere and for the last bytes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD-ROM error-detection code: a CRC-32 over a sector's subheader and user data.
 #pragma once
 

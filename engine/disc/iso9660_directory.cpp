@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directory records walked within their sectors; every length, extent and size is checked
 // before it is used, and a directory is read to at most a fixed number of sectors.
 #include "disc/iso9660_directory.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ISO 9660 filesystem of a Video CD's first track, as far as it names the MPEG files: the
 // folders SEGMENT (items), MPEGAV (VCD tracks) and MPEG2 (SVCD tracks) in its root.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MPEG headers as ISO/IEC 11172 (MPEG-1) and 13818 (MPEG-2) lay them out: the system layer's
 // pack, system and packet headers, and the few video and audio headers that tell what a stream
 // shows and how long it plays. Each parse is given the bytes from the header's first byte on,

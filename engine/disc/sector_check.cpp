@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks a drive makes on a Mode 2 Form 2 sector, made again on the copy we were given.
 #include "disc/sector_check.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a sector came off the disc as it was written: sync, Form 2 subheader, EDC.
 #pragma once
 

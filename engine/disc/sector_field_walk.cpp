@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pregap is 150 or more intact, empty, non-real-time Form 2 sectors of file number 0; the
 // first one ends the item area. There an item begins at a stream start, or at the first
 // non-empty real-time Form 2 sector after an item ended, and ends with its end code or its

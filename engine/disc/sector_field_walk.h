@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Video CD's items and tracks told by its sectors alone, for a disc whose tables are lost:
 // its sectors are handed over one by one, in LSN order.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tag tests and field access on one sector.
 #include "disc/sector_layout.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two sector layouts of a Video CD image and the tags that mark MPEG runs in them.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stream's stamps lie within seconds or hours of each other, never half the 26.5-hour turn:
 // each is taken as the value nearest the first.
 #include "disc/stamp_clock.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time stamps of one elementary stream as its packet headers carry them, counted on past
 // the 33-bit turn of the clock from the first one on.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one MPEG run holds, as its headers tell it: the picture, how long it plays, where its
 // damage and its chapters play.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Video CD and SVCD streams put one pack into every sector, so a reader that lost its way (a
 // damaged sector, bytes that are no header) looks for the next pack only at a sector's first
 // byte: a lost reader costs four compares a sector.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the MPEG system stream of one run as its sectors are written: follows pack, system and
 // packet headers by their lengths, hands the video payload to a start code scan, and keeps the
 // audio and video time stamps. Constant work per sector, a few dozen bytes carried over when a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start patterns of VCD (MPEG-1) and SVCD (MPEG-2) tracks.
 #include "disc/stream_start.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the first sector of an MPEG run is recognised: the VCD tag, or an SVCD pack start.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ENTRIES.VCD (ENTRIES.SVD on an SVCD), the Form 1 sector at LSN 151: where each MPEG track
 // begins and the chapters inside it.
 #pragma once

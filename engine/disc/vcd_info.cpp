@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed offsets of INFO's fields; every count and address is checked before it is used.
 #include "disc/vcd_info.h"
 

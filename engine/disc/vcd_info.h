@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INFO.VCD (INFO.SVD on an SVCD), the Form 1 sector at LSN 150: where a disc's segment play
 // items lie, the stills and motion clips of its menus in the first track.
 #pragma once

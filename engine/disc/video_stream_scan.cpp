@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start codes are 00 00 01 and a value: memchr finds each 01, and the two bytes before it (or
 // the zeros that ended the previous payload) tell whether it is one. Slices and everything else
 // are passed over without a look.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start codes of one MPEG video elementary stream, found as its packets' payloads go by: the
 // first sequence header, whether a sequence extension makes it MPEG-2, and the pictures.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the head and a middle stretch of an input with pread, every result checked.
 #include "probe/image_probe.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A look at an input without reading it all: its first bytes and a few sectors from its middle.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks in the order that lets the most telling reason win: what, how laid out, how long.
 #include "probe/input_diagnosis.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a scan found no MPEG run: what a short look at the input tells the user to do instead.
 #pragma once
 

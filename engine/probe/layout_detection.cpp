@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picks the layout from the first sectors of the image, and a few from its middle.
 #include "probe/layout_detection.h"
 

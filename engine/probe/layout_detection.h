@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sector layout an image is read in when the user leaves the choice to the image.
 #pragma once
 

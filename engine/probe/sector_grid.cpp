@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sync patterns and subheaders looked for a few sectors apart, and the sector grid they show.
 #include "probe/sector_grid.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the sectors of an image lie, told by the sync patterns and subheaders of a few of them.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheets are known by their first bytes, or by their extension when they hold text.
 #include "probe/sheet_advice.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheets that other disc programs save beside their images, and the image the user meant.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet's own faults come first: its data files may hold streams the sheet points past.
 #include "probe/sheet_diagnosis.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why the scan of a cue sheet's or TOC file's data files found no MPEG run.
 #pragma once
 

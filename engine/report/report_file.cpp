@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A temporary file in the report's own folder, so the rename stays on one file system and is
 // atomic; synced before the rename, so a crash leaves the old report or the whole new one.
 #include "report/report_file.h"

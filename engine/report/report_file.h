@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a report so that a reader finds the old one or the whole new one, never part of it.
 #pragma once
 

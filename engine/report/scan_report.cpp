@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's keys in a fixed order (ordered_json keeps them as inserted); what is not known,
 // such as a run's LSNs when no disc tables were read, is null rather than left out.
 #include "report/scan_report.h"

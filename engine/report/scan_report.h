@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preservation report of one scan: what was read and how, every file written with its size
 // and SHA-256, every run and damaged sector in it, how the scan ended, and its log. One JSON
 // document, the same from both hosts; its schema ships as tarnwick-report.schema.json.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every table is read only from intact sectors and checked before it is trusted; where they
 // disagree the fixed tables win over the directory, and the directory only adds an end.
 #include "scan/disc_plan.h"

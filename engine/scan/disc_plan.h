@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The items and tracks a Video CD's own tables say it holds, in disc order: what a scan follows
 // so that each comes out whole and as its own file.
 #pragma once

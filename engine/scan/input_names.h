@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the files a scan reads: disc images, .DAT files and sheets, by their extension.
 #pragma once
 

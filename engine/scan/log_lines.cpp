@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // printf-style widths, with 64-bit offsets so images past 2 GiB print right.
 #include "scan/log_lines.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines a scan adds to the log, in the exact form users and their scripts know.
 #pragma once
 

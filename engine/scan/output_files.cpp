@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tallies live in a map, so a writer's pointer to its tally stays valid as files are added.
 #include "scan/output_files.h"
 

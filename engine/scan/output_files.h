@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files one scan writes its runs to: what each received, and its SHA-256 when asked for.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A missing or read-only folder is found before a scan of minutes, not at its first run.
 #include "scan/output_folder.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder a scan's output files go to, checked before the scan reads anything.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text rules on paths, by byte: names on old discs are 8-bit text of any code page.
 #include "scan/output_names.h"
 

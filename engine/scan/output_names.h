@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How paths typed by the user become output names: the rules both hosts share.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Output files: opened safely, written in blocks, every result checked.
 #include "scan/payload_writer.h"
 

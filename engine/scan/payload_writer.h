@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes one run's payloads to its .mpg file, gathered straight from the input's block.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of a planned run that do not depend on the scan loop itself.
 #include "scan/planned_runs.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a run the disc's tables plan is begun, named and summed up.
 #pragma once
 

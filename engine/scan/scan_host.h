@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a scan needs from the program that hosts it: the window or the terminal. The scan calls
 // the host; the host never calls into a scan that is under way.
 #pragma once

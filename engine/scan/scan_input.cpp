@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheets are scanned through the data files they name, drives through libcdio, images in the
 // layout chosen or found; the lines that close a scan are logged here alone.
 #include "scan/scan_input.h"

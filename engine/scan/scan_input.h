@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user hands in, made into a scan: an image or .DAT file, a cue sheet or TOC file, or
 // a disc in a CD drive. The front door of the engine for both hosts.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a scan did, handed back to the host, which decides what to show and how to exit.
 #pragma once
 

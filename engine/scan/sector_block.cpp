@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // preadv fills a block with one system call per few hundred sectors.
 #include "scan/sector_block.h"
 

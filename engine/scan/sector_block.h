@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One block of consecutive sectors as read from an image, scattered on the way in: the payloads
 // back to back, ready to be written in one slice, and the bytes between them apart.
 #pragma once

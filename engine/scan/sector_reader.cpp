@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Block reads: one read per few hundred sectors instead of one per sector, the next block read
 // ahead while the scan works through the current one.
 #include "scan/sector_reader.h"

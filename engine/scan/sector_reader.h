@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads an input in large blocks and hands it out one sector at a time.
 #pragma once
 

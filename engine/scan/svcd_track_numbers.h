@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVCD discs carry file number 1 in every track's subheader: their runs are numbered in disc
 // order instead, a new track beginning behind a sector marked end-of-file.
 #pragma once

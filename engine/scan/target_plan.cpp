@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LSNs become byte offsets through the extent that holds them; a run that the extent (a
 // track of a sheet or of a Nero image) ends before its own end is cut short there, and only a
 // run the file itself ends early is cut.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a disc's plan means inside one scan target: its planned runs as byte stretches of the
 // target's file, handed out in order as the scan reaches them, and the LSN of its sectors.
 #pragma once

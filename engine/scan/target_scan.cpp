@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One loop over the sectors of an image: search for a start sector, copy until the run ends.
 #include "scan/target_scan.h"
 

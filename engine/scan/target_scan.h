@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One pass over one stretch of an input: search for each MPEG run's start sector and copy the
 // run into its .mpg file.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CDRWIN cue sheets: FILE, TRACK and INDEX lines; INDEX times count sectors from the start of
 // the current file, each sector as large as the mode of the track it belongs to.
 #include "sheet/cue_sheet.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data file names from sheets: as written, then beside the sheet, then in other letter case.
 #include "sheet/data_file_lookup.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte ranges of data files, with "to the end of the file" as an end past every other.
 #include "sheet/data_file_stretches.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stretches a sheet names, gathered so that each byte of a data file is scanned once,
 // whichever way the sheet names the file and however its stretches overlap.
 #pragma once

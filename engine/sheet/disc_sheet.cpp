@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the sheet, hands its text to the cue or TOC reader and gathers the stretches it names.
 #include "sheet/disc_sheet.h"
 

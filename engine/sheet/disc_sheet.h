@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cue sheet or cdrdao TOC file handed over instead of the image: the Mode 2 stretches of its
 // data files to scan.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The footer names the chunk list: ETNF/ETN2 chunks list a track-at-once image's tracks (each
 // track's LSN counts only the sectors stored before it, so every later track's 150-sector
 // pregap is added), DAOI/DAOX chunks a disc-at-once image's, whose pregaps are stored. Every

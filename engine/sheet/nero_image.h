@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Nero image (.nrg): a table at the end of the file says where each track's sectors lie. A
 // track-at-once image stores no pregaps, so its LSNs do not follow from the byte offsets alone.
 #pragma once

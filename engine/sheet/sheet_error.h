@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cue sheet or TOC file that can't be read as one, and the line that shows it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What lies on the disc between two stretches a sheet names, outside its data files: what
 // places each stretch's sectors on the disc, by LSN.
 #pragma once

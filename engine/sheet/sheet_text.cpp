@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The count and MM:SS:FF forms of sheet numbers.
 #include "sheet/sheet_text.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Words and numbers as cue sheets and TOC files write them.
 #pragma once
 

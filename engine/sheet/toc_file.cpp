@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cdrdao TOC files: each TRACK takes its sectors from DATAFILE and FILE statements, at a byte
 // offset given after "#" (0 without one); ZERO, SILENCE and PREGAP sectors are in no file.
 #include "sheet/toc_file.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a cdrdao TOC file into the stretches of its data files that hold Mode 2 tracks.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lexical side of cdrdao TOC files: strings may hold braces, slashes and escaped quotes.
 #include "sheet/toc_tokens.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splits a cdrdao TOC file into words, quoted strings, braces and "#", dropping // comments.
 #pragma once
 

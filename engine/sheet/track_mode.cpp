@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track mode words of cue sheets and cdrdao TOC files, with their sector sizes.
 #include "sheet/track_mode.h"
 

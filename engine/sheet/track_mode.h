@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a cue sheet's or TOC file's track mode word says about the sectors in the data file.
 #pragma once
 

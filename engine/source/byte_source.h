@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a scan's bytes come from: an image file, or a disc in a drive read as a 2336-byte image.
 #pragma once
 

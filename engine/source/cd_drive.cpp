@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds CD drives and opens a disc, in a drive or an image file, through libcdio.
 #include "source/cd_drive.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CD drives for the hosts: which there are, and the disc in one opened as a scan's input.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libcdio's log handler, set once for the whole program.
 #include "source/cdio_handle.h"
 

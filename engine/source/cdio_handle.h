@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owners for what libcdio hands out, and its own log kept off the terminal.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mode 2 sectors in the 2336-byte form from libcdio, from LSN 0 up to the lead-out.
 #include "source/cdio_sector_device.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disc read through libcdio: a CD drive, or a cue sheet, cdrdao TOC or Nero image of one.
 #pragma once
 

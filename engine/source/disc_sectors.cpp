@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blocks of a few dozen sectors read with one readv each, so a walk over the first track costs
 // about what the scan's own reads of it do.
 #include "source/disc_sectors.h"

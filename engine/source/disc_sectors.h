@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disc's sectors by LSN, wherever the input keeps them: one image, the data files of a sheet,
 // the tracks of a Nero image, or a drive. Reads a few sectors at a time, for tables and short
 // walks ahead of the scan.

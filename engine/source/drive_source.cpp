@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a disc in runs of sectors, and sector by sector where a run or a check fails.
 #include "source/drive_source.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disc read as a 2336-byte image: sectors that fail are read again, those that stay
 // unreadable are zeros, and both are counted.
 #pragma once

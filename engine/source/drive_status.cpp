@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks the kernel's CD-ROM driver for the drive status; a node it does not drive is no CD drive.
 #include "source/drive_status.h"
 

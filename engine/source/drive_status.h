@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the kernel says of a CD drive node: is there a drive, and a disc ready in it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image file (or a block device holding a disc image) as the bytes a scan reads.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One stretch of one input to scan: a whole image, or the Mode 2 tracks a cue sheet or TOC
 // file names inside a data file. With its LSN it also says where a disc's sectors lie.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a disc's sectors come from, 2336 bytes each: a drive through libcdio, or a test's stand-in.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // posix_spawn with two pipes; stderr is drained alongside stdout so neither can block the child.
 #include "child_process.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a program with its stdout and stderr captured, for end-to-end tests.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-cli end to end: real authored discs, usage, failures and Ctrl-C.
 #include "child_process.h"
 #include "cli_under_test.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program the end-to-end tests run, the folders of discs authored for them, and a scan that
 // must finish quietly.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ffprobe's compact output, one "key=value|key=value" line per stream or packet.
 #include "ffprobe.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What ffprobe, the field's own reader, says about an MPEG file: the figures the facts lines
 // must agree with.
 #pragma once

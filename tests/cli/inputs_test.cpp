@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-cli on every input a user hands it: sheets, batches, auto layout, nothing found, and
 // hostile inputs and outputs.
 #include "batch_summary.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-cli end to end on discs with menus: every segment item and track comes out as its
 // own file, byte for byte, from every kind of input, with Auto Ending off and on; and from
 // copies whose tables, first sector or end code are damaged, or that are cut short.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The validator is Debian's python3-jsonschema and the digests sha256sum's: neither shares code
 // with what writes the report.
 #include "report_checks.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every report a test writes must be: valid against the shipped schema, naming exactly the
 // files on disk with their real size and SHA-256, and telling the same runs as the log.
 #pragma once

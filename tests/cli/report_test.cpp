@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-cli --report end to end: on authored discs, sheets, batches, stopped and failed
 // scans, every report is valid, lists exactly the files on disk with their real SHA-256, and
 // agrees with the log; none is ever left half written.

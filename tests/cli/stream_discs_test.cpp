@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-cli end to end on SVCD, NTSC, VCD 1.1, ffmpeg-muxed and damaged discs.
 #include "child_process.h"
 #include "cli_under_test.h"

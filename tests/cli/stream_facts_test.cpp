@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts lines on every authored disc agree with what ffprobe says of each run's bytes:
 // picture size, frame rate, play time (within 0.1 s), stills, audio alone, where the first
 // damaged sector plays (within half a second), and where chapters begin.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ostrel
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Authors real Video CD images for the end-to-end tests, once per build folder:
 #   track1.mpg, track2.mpg  the MPEG-1 streams as mastered (mplex -f 1, ending in the end code)
 #   disc.bin / disc.cue     both tracks mastered by vcdimager (2352-byte sectors)

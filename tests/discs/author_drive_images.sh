@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ostrel
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Authors the Nero image the drive reader is tested on through libcdio's image drivers, once per
 # build folder, from the MPEG tracks that author_discs.sh made in DISCS:
 #   vcdx.bin / vcdx.cue  both tracks mastered by vcdxbuild as a cue sheet (2352-byte sectors)

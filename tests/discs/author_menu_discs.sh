@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ostrel
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Authors discs with menus as real ones were made, once per build folder: segment play items
 # (stills and motion clips) in the first track, shown by a playback-control menu, then the
 # MPEG tracks. The streams as mastered, which each item and track must come out as:

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ostrel
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Authors discs with segment items (stills, audio) beside a motion track, once per build folder:
 #   stills-vcd.bin / .cue    VCD 2.0 by vcdxbuild: a high-resolution still (704x576) and a normal
 #                            one (352x288), both by mpeg2enc -f 6 and mplex -f 6, as segment

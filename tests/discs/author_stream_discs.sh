@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ostrel
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Authors the SVCD, NTSC, VCD 1.1, ffmpeg-muxed and damaged discs for the stream tests, once per
 # build folder:
 #   svcd-track1.mpg, svcd-track2.mpg      MPEG-2 streams as mastered (mplex -f 4, end code last)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Ostrel
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shell helpers the disc-authoring scripts share; sourced, not run.
 
 # A 2352-byte image without the 16 bytes of sync and header of each sector: 2336 bytes a sector.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive reader through libcdio on authored disc images, and what opening a drive says
 // on a machine without one.
 #include "base/file_error.h"

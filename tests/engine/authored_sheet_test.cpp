@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheets vcdimager and vcdxbuild write for real discs lead to the sectors of both streams.
 #include "image_builder.h"
 #include "sheet/disc_sheet.h"

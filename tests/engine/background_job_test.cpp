@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-ahead worker: jobs finish before wait() returns, and signals stay with the host.
 #include "base/background_job.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan of a small synthetic Video CD whose tables place its items and tracks: each comes
 // out whole and on its own, whatever its sectors' marks say, and runs found outside the
 // tables never reach into them.

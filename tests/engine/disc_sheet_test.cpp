@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cue sheets and TOC files as rippers and mastering tools write them, read into scan targets.
 #include "base/file_error.h"
 #include "image_builder.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tables a Video CD carries, read from bytes as a disc or a damaged copy of one holds them.
 #include "disc/cd_address.h"
 #include "disc/iso9660_directory.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive reader over a scripted disc: re-reads, zero fill, checks, counts, and a disc that
 // leaves the drive.
 #include "disc/sector_check.h"

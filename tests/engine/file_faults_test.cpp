@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every failed file operation ends the scan with the path and the reason, nothing lost.
 #include "base/file_error.h"
 #include "image_builder.h"

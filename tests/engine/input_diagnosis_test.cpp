@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a scan found nothing, and the layout picked from the image: one small input per reason.
 #include "base/file_error.h"
 #include "image_builder.h"

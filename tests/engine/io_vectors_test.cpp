@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Short reads and writes resume at the right byte of the right slice.
 #include "base/io_vectors.h"
 

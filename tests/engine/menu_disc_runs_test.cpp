@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine reports of the runs of an authored disc with menus, and where the sheets
 // vcdxbuild writes for it place each data file on the disc.
 #include "recording_host.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each header read field by field as the standards lay it out: a cut header asks for more, a
 // bogus one is refused, and no parse reads past the bytes it is given.
 #include "disc/mpeg_headers.h"

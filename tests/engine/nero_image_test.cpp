@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nero images' track tables, track at once and disc at once, and files that only look like one.
 #include "image_builder.h"
 #include "sheet/nero_image.h"

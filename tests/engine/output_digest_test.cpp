@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each output file's size and SHA-256 as the scan tallies them while writing: they must be the
 // file's own, for appended runs, a stop mid-run and a write the file system cut short.
 #include "image_builder.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sector checks: the EDC, damage, empty user data and the SVCD start pattern.
 #include "disc/cd_edc.h"
 #include "disc/sector_check.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Items and tracks told by the sectors' fields alone, on the sector patterns vcdxbuild writes.
 #include "disc/sector_field_walk.h"
 #include "image_builder.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tags pass at their one position in each layout and nowhere else.
 #include "disc/sector_layout.h"
 

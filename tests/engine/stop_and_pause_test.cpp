@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stop and Pause as the scan sees them: through the run state after every sector.
 #include "image_builder.h"
 #include "recording_host.h"

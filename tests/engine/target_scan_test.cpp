@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan on small synthetic images: log lines and output bytes for each kind of run.
 #include "image_builder.h"
 #include "recording_host.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ostrel
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package in BUILD: its files, desktop entry, metadata, man pages, lints and
 # completion, and that its binaries run from an unpacked copy and extract an authored disc, from
 # its image and through its cue sheet.

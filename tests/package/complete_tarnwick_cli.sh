@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Ostrel
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a completion file's tarnwick-cli completion on a few command lines, as bash would on Tab,
 # and prints each line with what it offers. Arguments: the completion file, a folder of
 # authored discs.

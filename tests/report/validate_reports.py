@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Ostrel
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Validates scan reports against the report schema: validate_reports.py SCHEMA REPORT...
 
 Prints every way a report breaks the schema, and exits 1 when any does. Uses Debian's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthetic images: Mode 2 Form 2 sectors as a disc holds them, with a payload that names its
 // sector.
 #include "image_builder.h"

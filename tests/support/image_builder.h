@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds small synthetic disc images sector by sector, and reads files back.
 #pragma once
 

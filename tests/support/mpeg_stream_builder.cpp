@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headers bit for bit; the muxer fills each sector exactly, as mplex does for Video CDs.
 #include "mpeg_stream_builder.h"
 

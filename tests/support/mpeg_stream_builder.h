@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthetic MPEG program streams for the header reader's tests and the fuzzer's seeds: the
 // headers as ISO/IEC 11172-1/-2 and 13818-1/-2 lay them out, and a muxer that puts one pack
 // into every 2324-byte sector payload, as Video CDs do.

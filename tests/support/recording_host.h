@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A host that records what the scan tells it and plays the user's clicks from a script.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disc for the drive reader's tests: chosen sectors fail to read, or read damaged, for a
 // number of reads or for good; the disc can be taken out of the drive.
 #pragma once

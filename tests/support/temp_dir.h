@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scratch folder that is removed with everything in it when the test ends.
 #pragma once
 

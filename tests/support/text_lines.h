@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splits a program's output into its lines, for tests that read a scan's log.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user data of a Video CD's INFO and ENTRIES sectors, built for tests from plain numbers.
 #pragma once
 

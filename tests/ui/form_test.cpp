@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window under the offscreen platform: buttons, browse dialogs, scans, Stop and Pause,
 // the results list, the output rule, the question before a file is replaced, and the settings
 // kept between sessions.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick's command line: the file it opens, --help and --version, and usage errors.
 #include "window_options.h"
 

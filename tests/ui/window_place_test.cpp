@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window opens: the designed place, moved inside the screen when it does not fit, as
 // on a 1366 x 768 laptop screen scaled to 150% (144 DPI), which leaves 911 x 512 for it.
 #include "Unit1.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick started where no display can be opened: a plain message and exit status 1, not Qt's
 // advice to reinstall and a core dump.
 #include "child_process.h"
