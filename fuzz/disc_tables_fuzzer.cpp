@@ -11,6 +11,8 @@
 //   directory), 2048 bytes each as far as they go, and one byte a sector for the sectors from
 //   LSN 225 on (see sectorFrom). The harness writes each sector whole, EDC included, so the
 //   fuzzer need not find checksums.
+#include "fuzz_support.h"
+
 #include "disc/cd_address.h"
 #include "disc/cd_edc.h"
 #include "disc/iso9660_directory.h"
@@ -25,67 +27,20 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace tarnwick;
-using Bytes = std::vector<std::uint8_t>;
+using namespace tarnwick::fuzz;
 
 constexpr std::size_t kUserData = 2048;
 constexpr std::int64_t kFirstItemLsn = 225;
 constexpr std::int64_t kMostSectors = 600;
-
-[[noreturn]] void fail(const std::string& why) {
-    std::fprintf(stderr, "invariant broken: %s\n", why.c_str());
-    std::abort();
-}
-
-void check(bool holds, const std::string& why) {
-    if (!holds)
-        fail(why);
-}
-
-class MemoryFile {
-  public:
-    explicit MemoryFile(const Bytes& bytes) : fd_(::memfd_create("disc", MFD_CLOEXEC)) {
-        if (fd_ < 0 ||
-            ::write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-            fail("cannot write the memfd");
-    }
-    ~MemoryFile() { ::close(fd_); }
-    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
-
-  private:
-    int fd_;
-};
-
-class OutputFolder {
-  public:
-    OutputFolder() {
-        std::string pattern = "/dev/shm/tarnwick-tables-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            fail("cannot make the output folder");
-        path_ = pattern;
-    }
-    ~OutputFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 class FuzzHost : public ScanHost {
   public:
@@ -267,13 +222,8 @@ std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& 
     return runs;
 }
 
-Bytes readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void checkScan(const SectorLayout& layout, const Disc& disc, bool autoEnd) {
-    const OutputFolder outputs;
+    const ScratchFolder outputs("tarnwick-tables");
     const MemoryFile input(disc.image);
     const std::string base = (outputs.path() / "out").string();
     FuzzHost host(base, autoEnd);
@@ -298,18 +248,11 @@ void checkScan(const SectorLayout& layout, const Disc& disc, bool autoEnd) {
         }
         previousEnd = run.end;
     }
-    std::size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(outputs.path())) {
-        ++files;
-        const auto it = expected.find(entry.path().string());
-        check(it != expected.end(), "no output beyond the runs logged");
-        check(readFile(entry.path()) == it->second, "an output holds its runs' payloads");
-    }
-    check(files == expected.size(), "every run has its output");
+    checkOutputs(outputs.path(), expected);
 }
 
 void checkNero(const std::uint8_t* data, std::size_t size) {
-    const MemoryFile file(Bytes(data, data + size));
+    const MemoryFile file(std::span(data, size));
     FileSource image(file.path());
     const std::vector<ScanTarget> tracks = neroTracks(image);
     check(tracks.size() <= 99, "at most 99 tracks");

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the tables fuzzer's seed corpus: a Video CD's tables, directory and sectors, in both
 // layouts, and a Nero image.
+#include "fuzz_support.h"
 #include "image_builder.h"
 #include "vcd_tables.h"
 
-#include <filesystem>
 #include <string>
 #include <tuple>
 
@@ -150,15 +150,14 @@ Bytes neroImage() {
     data.insert(data.end(), chunks.begin(), chunks.end());
     return data;
 }
-} // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2)
-        return 2;
-    const std::string folder = argv[1];
-    std::filesystem::create_directories(folder);
+void writeSeeds(const std::string& folder) {
     writeFile(folder + "/vcd-2352", videoCd(0));
     writeFile(folder + "/vcd-2336-auto", videoCd(3));
     writeFile(folder + "/nero", neroImage());
-    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    return fuzz::makeSeeds(argc, argv, writeSeeds);
 }

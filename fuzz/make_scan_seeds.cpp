@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the scan fuzzer's seed corpus: small images like those of the scan tests, with a mode
 // byte.
+#include "fuzz_support.h"
 #include "image_builder.h"
 #include "mpeg_stream_builder.h"
 
-#include <filesystem>
 #include <string>
 
 using namespace tarnwick;
@@ -43,13 +43,8 @@ void seed(const std::string& folder, const std::string& name, std::uint8_t mode,
     data.insert(data.end(), image.begin(), image.end());
     writeFile(folder + "/" + name, data);
 }
-} // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2)
-        return 2;
-    const std::string folder = argv[1];
-    std::filesystem::create_directories(folder);
+void writeSeeds(const std::string& folder) {
     const SectorSpec plain{}, start{.start = true}, end{.end = true};
     const SectorSpec otherTrack{.track = 2}, startOther{.start = true, .track = 2};
     for (const std::uint8_t layout : {0, 1}) {
@@ -81,5 +76,9 @@ int main(int argc, char** argv) {
     Bytes joined = dat;
     joined.insert(joined.end(), dat.begin(), dat.end());
     seed(folder, "joined-dat", 6, joined);
-    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    return fuzz::makeSeeds(argc, argv, writeSeeds);
 }

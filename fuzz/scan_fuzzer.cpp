@@ -6,6 +6,8 @@
 //
 // Input: one mode byte (bit 0: 2336-byte layout, bit 1: Auto Ending, bit 2: single output),
 // then the image.
+#include "fuzz_support.h"
+
 #include "base/file_error.h"
 #include "disc/mpeg_headers.h"
 #include "disc/sector_check.h"
@@ -18,67 +20,15 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace tarnwick;
-using Bytes = std::vector<std::uint8_t>;
-
-[[noreturn]] void fail(const std::string& why) {
-    std::fprintf(stderr, "invariant broken: %s\n", why.c_str());
-    std::abort();
-}
-
-void check(bool holds, const std::string& why) {
-    if (!holds)
-        fail(why);
-}
-
-// Outputs go to a folder in memory made for one input and removed after it (libFuzzer ends
-// the process without running exit handlers, so nothing may be left for later).
-class OutputFolder {
-  public:
-    OutputFolder() {
-        std::string pattern = "/dev/shm/tarnwick-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            fail("cannot make the output folder");
-        path_ = pattern;
-    }
-    OutputFolder(const OutputFolder&) = delete;
-    OutputFolder& operator=(const OutputFolder&) = delete;
-    ~OutputFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// The image lives in a memfd; the scan opens it by its /proc path like any file.
-class MemoryFile {
-  public:
-    explicit MemoryFile(const std::uint8_t* data, std::size_t size)
-        : fd_(::memfd_create("image", MFD_CLOEXEC)) {
-        if (fd_ < 0 || ::write(fd_, data, size) != static_cast<ssize_t>(size))
-            fail("cannot write the memfd");
-    }
-    ~MemoryFile() { ::close(fd_); }
-    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
-
-  private:
-    int fd_;
-};
+using namespace tarnwick::fuzz;
 
 class FuzzHost : public ScanHost {
   public:
@@ -109,11 +59,6 @@ class FuzzHost : public ScanHost {
     std::string base_;
     bool autoEnd_, single_;
 };
-
-Bytes readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool tagAt(const std::uint8_t* image, std::size_t size, std::int64_t at, const Tag& tag) {
     return at >= 0 && static_cast<std::size_t>(at) + tag.size() <= size &&
@@ -214,8 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t imageSize = size - 1;
     const auto S = static_cast<std::int64_t>(layout.sectorSize);
 
-    const OutputFolder outputs;
-    const MemoryFile input(image, imageSize);
+    const ScratchFolder outputs("tarnwick-fuzz");
+    const MemoryFile input(std::span(image, imageSize));
     const std::string base = (outputs.path() / "out").string();
     FuzzHost host(base, autoEnd, single);
     const ScanOutcome outcome =
@@ -279,13 +224,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         previousEnd = run.end;
     }
-    std::size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(outputs.path())) {
-        ++files;
-        const auto it = expected.find(entry.path().string());
-        check(it != expected.end(), "no output beyond the runs logged");
-        check(readFile(entry.path()) == it->second, "an output holds its runs' payloads");
-    }
-    check(files == expected.size(), "every run has its output");
+    checkOutputs(outputs.path(), expected);
     return 0;
 }

@@ -8,6 +8,8 @@
 // length in two bytes (little-endian), the sheet, then the bytes of its data file disc.bin,
 // which lies beside it with a hard link link.bin. Sheets that name a file by a path with "/"
 // are read but not scanned: the scan must not wander the machine's files.
+#include "fuzz_support.h"
+
 #include "base/file_error.h"
 #include "base/file_identity.h"
 #include "disc/sector_layout.h"
@@ -22,59 +24,17 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace tarnwick;
+using namespace tarnwick::fuzz;
 namespace fs = std::filesystem;
-
-[[noreturn]] void fail(const std::string& why) {
-    std::fprintf(stderr, "invariant broken: %s\n", why.c_str());
-    std::abort();
-}
-
-void check(bool holds, const std::string& why) {
-    if (!holds)
-        fail(why);
-}
-
-// The sheet, its data file and the outputs, in a folder in memory made for one input and
-// removed after it (libFuzzer ends the process without running exit handlers).
-class SheetFolder {
-  public:
-    SheetFolder() {
-        std::string pattern = "/dev/shm/tarnwick-sheet-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            fail("cannot make the folder");
-        path_ = pattern;
-        fs::create_directory(path_ / "out");
-    }
-    SheetFolder(const SheetFolder&) = delete;
-    SheetFolder& operator=(const SheetFolder&) = delete;
-    ~SheetFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-    void write(const std::string& name, const std::uint8_t* data, std::size_t size) const {
-        std::ofstream out(path_ / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out)
-            fail("cannot write " + name);
-    }
-
-  private:
-    fs::path path_;
-};
 
 class FuzzHost : public ScanHost {
   public:
@@ -241,10 +201,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     [](const ScanTarget& t) { return t.path.find('/') != std::string::npos; }))
         return 0;
 
-    const SheetFolder folder;
+    // The sheet, its data file and the outputs.
+    const ScratchFolder folder("tarnwick-sheet-fuzz");
+    fs::create_directory(folder.path() / "out");
     const std::string sheet = (folder.path() / (toc ? "disc.toc" : "disc.cue")).string();
-    folder.write(toc ? "disc.toc" : "disc.cue", data + 3, sheetSize);
-    folder.write("disc.bin", image, imageSize);
+    folder.write(toc ? "disc.toc" : "disc.cue", std::span(data + 3, sheetSize));
+    folder.write("disc.bin", std::span(image, imageSize));
     fs::create_hard_link(folder.path() / "disc.bin", folder.path() / "link.bin");
     const std::string base = (folder.path() / "out" / "movie").string();
 

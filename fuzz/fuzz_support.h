@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the fuzzers share around their targets: how a broken invariant ends the run, where an
+// input's image and a scan's outputs live while one input is tried, and the seed makers'
+// command line.
+#pragma once
+
+#include "base/unique_fd.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tarnwick::fuzz {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A broken invariant aborts, so libFuzzer keeps the input that broke it as a crash.
+[[noreturn]] void fail(const std::string& why);
+void check(bool holds, const std::string& why);
+
+// An input's image, held in a memfd: libFuzzer tries hundreds of images a second and none of
+// them need touch a disk, yet the engine opens the image by a path (/proc/self/fd/N) as it
+// opens any image file.
+class MemoryFile {
+  public:
+    explicit MemoryFile(std::span<const std::uint8_t> bytes);
+    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_.get()); }
+
+  private:
+    UniqueFd fd_;
+};
+
+// A folder for one input's files (a sheet, its data files, the scan's outputs), made under
+// /dev/shm so that the sectors written for every input stay in memory, and removed with this
+// object: libFuzzer ends the process without running exit handlers, so nothing may be left for
+// later.
+class ScratchFolder {
+  public:
+    // The folder is /dev/shm/<prefix>-XXXXXX.
+    explicit ScratchFolder(const std::string& prefix);
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+
+    const std::filesystem::path& path() const { return path_; }
+    // Writes a file of the folder whole.
+    void write(const std::string& name, std::span<const std::uint8_t> bytes) const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+Bytes readFile(const std::filesystem::path& path);
+
+// The folder holds exactly the outputs expected, keyed by path, each with its bytes.
+void checkOutputs(const std::filesystem::path& folder,
+                  const std::map<std::string, Bytes>& expected);
+
+// A seed maker's main: its command line names the one folder its corpus goes to, made here if
+// missing, and writeSeeds fills it. Returns 2 when the command line names no single folder.
+int makeSeeds(int argc, char** argv, void (*writeSeeds)(const std::string& folder));
+
+} // namespace tarnwick::fuzz
