@@ -181,6 +181,11 @@ void checkTables(const Disc& disc) {
         for (const DiscFile& file : filesInFolder(read, folder))
             check(!file.name.empty() && file.lsn < kLargestDisc && file.sectors >= 0,
                   "files on the disc");
+    if (const auto volumeId = volumeIdOf(read))
+        check(volumeId->size() <= 32, "volume id within its field");
+    if (const auto header = readInfoHeader(disc.tables.at(kInfoLsn)))
+        check(header->albumId.size() <= 16, "album id within its field");
+    kindOfEntries(disc.tables.at(kEntriesLsn));
 }
 
 struct Run {

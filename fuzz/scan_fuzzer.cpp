@@ -85,10 +85,13 @@ void checkFacts(const RunSummary& summary) {
     check(facts.pictures <= summary.bytesWritten / 6, "a picture takes a start code and more");
     check(facts.playTime.count() >= 0 && facts.playTime.count() <= kTimeStampModulus + 2 * kClockHz,
           "play time within the time stamps' range");
-    check(!facts.firstDamageAt ||
-              (summary.damagedSectors > 0 && facts.firstDamageAt->count() >= 0 &&
-               *facts.firstDamageAt <= facts.playTime),
-          "damage plays inside the run");
+    check(facts.damageAt.empty() ||
+              facts.damageAt.size() == static_cast<std::size_t>(summary.damagedSectors),
+          "a play time or none for each damaged sector");
+    for (const auto& at : facts.damageAt)
+        check(!at || (at->count() >= 0 && *at <= facts.playTime), "damage plays inside the run");
+    check(facts.firstDamageAt == (facts.damageAt.empty() ? std::nullopt : facts.damageAt.front()),
+          "the log's damage is the first");
     check(facts.kind != Kind::unknown || (facts.playTime.count() == 0 && !facts.firstDamageAt),
           "nothing is said of a run whose headers tell nothing");
     check(facts.chapters.empty(), "no chapters without entry points");

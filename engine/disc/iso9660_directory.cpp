@@ -13,6 +13,8 @@ namespace tarnwick {
 
 namespace {
 constexpr std::string_view kStandardId = "CD001";
+constexpr std::size_t kVolumeIdAt = 40;
+constexpr std::size_t kVolumeIdSize = 32;
 constexpr std::size_t kBlockSizeAt = 128;
 constexpr std::size_t kRootRecordAt = 156;
 // A record: length, extended attributes, extent (both byte orders), size (both byte orders),
@@ -91,8 +93,9 @@ std::optional<std::vector<Record>> directory(const UserDataReader& read, const R
     return records;
 }
 
-std::optional<Record> rootOf(const UserDataReader& read) {
-    const std::optional<std::vector<std::uint8_t>> descriptor = read(kVolumeDescriptorLsn);
+// The primary volume descriptor, when it reads as one with the block size of Form 1 sectors.
+std::optional<std::vector<std::uint8_t>> primaryDescriptor(const UserDataReader& read) {
+    std::optional<std::vector<std::uint8_t>> descriptor = read(kVolumeDescriptorLsn);
     if (!descriptor || descriptor->size() != kForm1UserData)
         return std::nullopt;
     const std::span<const std::uint8_t> bytes(*descriptor);
@@ -102,7 +105,14 @@ std::optional<Record> rootOf(const UserDataReader& read) {
                                                          << 8;
     if (!primary || blockSize != kForm1UserData)
         return std::nullopt;
-    std::optional<Record> root = recordAt(bytes.subspan(kRootRecordAt, 34));
+    return descriptor;
+}
+
+std::optional<Record> rootOf(const UserDataReader& read) {
+    const std::optional<std::vector<std::uint8_t>> descriptor = primaryDescriptor(read);
+    if (!descriptor)
+        return std::nullopt;
+    std::optional<Record> root = recordAt(std::span(*descriptor).subspan(kRootRecordAt, 34));
     if (root)
         root->directory = true;
     return root;
@@ -128,6 +138,16 @@ std::vector<DiscFile> filesInFolder(const UserDataReader& read, std::string_view
                                  static_cast<std::int64_t>(kForm1UserData)});
     }
     return files;
+}
+
+std::optional<std::string> volumeIdOf(const UserDataReader& read) {
+    const std::optional<std::vector<std::uint8_t>> descriptor = primaryDescriptor(read);
+    if (!descriptor)
+        return std::nullopt;
+    std::string id(descriptor->begin() + kVolumeIdAt,
+                   descriptor->begin() + kVolumeIdAt + kVolumeIdSize);
+    id.erase(id.find_last_not_of(std::string_view(" \0", 2)) + 1);
+    return id;
 }
 
 } // namespace tarnwick

@@ -30,4 +30,8 @@ using UserDataReader = std::function<std::optional<std::vector<std::uint8_t>>(st
 // order recorded; empty when the volume descriptor, the root or the folder cannot be read.
 std::vector<DiscFile> filesInFolder(const UserDataReader& read, std::string_view folder);
 
+// The primary volume descriptor's volume identifier, without its padding; none when the
+// descriptor cannot be read.
+std::optional<std::string> volumeIdOf(const UserDataReader& read);
+
 } // namespace tarnwick

@@ -33,8 +33,7 @@ void StreamFactsReader::add(std::span<const std::uint8_t> payload, std::int64_t 
 
 void StreamFactsReader::addDamaged(std::int64_t at) {
     reach(at);
-    if (!damageMark_)
-        damageMark_ = openMark(at);
+    damageMarks_.push_back(openMark(at));
     loseTrack();
 }
 
@@ -191,8 +190,10 @@ StreamFacts StreamFactsReader::facts() const {
         return facts;
     const std::int64_t start = stamps.earliest();
     facts.playTime = PlayTime{stamps.latest() - start + lastPlays};
-    if (damageMark_)
-        facts.firstDamageAt = timeOf(marks_[*damageMark_], clock, true, start, facts.playTime);
+    for (const std::size_t mark : damageMarks_)
+        facts.damageAt.push_back(timeOf(marks_[mark], clock, true, start, facts.playTime));
+    if (!facts.damageAt.empty())
+        facts.firstDamageAt = facts.damageAt.front();
     for (const std::size_t mark : chapterMarks_)
         if (const auto at = timeOf(marks_[mark], clock, false, start, facts.playTime))
             facts.chapters.push_back(*at);

@@ -28,7 +28,7 @@ class StreamFactsReader {
 
     // The payload of the run's next sector, which lies at input offset `at`.
     void add(std::span<const std::uint8_t> payload, std::int64_t at);
-    // A damaged sector at `at`: its bytes are not read. The first one's play time is kept.
+    // A damaged sector at `at`: its bytes are not read; where it plays is kept.
     void addDamaged(std::int64_t at);
     // Payload bytes that carry nothing of the stream, such as the zeros written for sectors
     // that were empty on the disc.
@@ -58,7 +58,7 @@ class StreamFactsReader {
     std::span<const std::int64_t> entryPoints_;
     std::size_t nextEntry_ = 0;
     std::vector<std::size_t> chapterMarks_;
-    std::optional<std::size_t> damageMark_;
+    std::vector<std::size_t> damageMarks_;
     std::vector<Mark> marks_;
     std::array<std::size_t, kClocks> waiting_{}; // the first mark still without a later stamp
     std::array<std::optional<Stamp>, kClocks> lastStamp_;

@@ -12,6 +12,7 @@ namespace tarnwick {
 
 namespace {
 constexpr std::string_view kMagics[] = {"ENTRYVCD", "ENTRYSVD"};
+constexpr std::size_t kVersionAt = 0x08;
 constexpr std::size_t kCountAt = 0x0A;
 constexpr std::size_t kEntriesAt = 0x0C;
 constexpr std::size_t kEntrySize = 4;
@@ -34,6 +35,14 @@ std::optional<EntryPoint> entryAt(std::span<const std::uint8_t> entries, unsigne
     return EntryPoint{*track, *lsn};
 }
 } // namespace
+
+std::optional<VideoCdKind> kindOfEntries(std::span<const std::uint8_t> entries) {
+    if (entries.size() <= kVersionAt || !hasMagic(entries))
+        return std::nullopt;
+    if (std::equal(kMagics[1].begin(), kMagics[1].end(), entries.begin()))
+        return VideoCdKind::svcd;
+    return entries[kVersionAt] == 2 ? std::optional(VideoCdKind::vcd20) : std::nullopt;
+}
 
 std::optional<std::vector<EntryPoint>> readEntryPoints(std::span<const std::uint8_t> entries) {
     if (entries.size() < kEntriesAt + kMostEntries * kEntrySize || !hasMagic(entries))

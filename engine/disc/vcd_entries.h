@@ -4,6 +4,8 @@
 // begins and the chapters inside it.
 #pragma once
 
+#include "disc/vcd_info.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -21,5 +23,9 @@ struct EntryPoint {
 // The entry points from the 2048 user-data bytes of the sector, ordered by LSN; none when they
 // are no ENTRIES table or it does not hold together.
 std::optional<std::vector<EntryPoint>> readEntryPoints(std::span<const std::uint8_t> entries);
+
+// What ENTRIES' identifier and version say of the disc, when they tell it: a version-1 table
+// is found on VCD 1.x and on SVCDs alike.
+std::optional<VideoCdKind> kindOfEntries(std::span<const std::uint8_t> entries);
 
 } // namespace tarnwick

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tarnwick {
@@ -16,6 +17,20 @@ inline constexpr std::int64_t kInfoLsn = 150;
 inline constexpr std::int64_t kSegmentUnitSectors = 150;
 // The most units INFO has room for.
 inline constexpr unsigned kMostSegmentUnits = 1980;
+
+// What INFO's identifier and version say the disc is.
+enum class VideoCdKind { vcd10, vcd11, vcd20, svcd, hqvcd };
+
+// INFO's head: which kind of disc, and which album and volume of it.
+struct InfoHeader {
+    std::optional<VideoCdKind> kind; // none for a version no standard gives
+    std::string albumId;             // without its padding; empty when the disc names none
+    unsigned volumeCount;
+    unsigned volumeNumber;
+};
+
+// From the 2048 user-data bytes of the sector; none when they are no INFO.
+std::optional<InfoHeader> readInfoHeader(std::span<const std::uint8_t> info);
 
 struct SegmentItem {
     unsigned number; // that of its first unit, counted from 1: ITEM0004 after a two-unit ITEM0002

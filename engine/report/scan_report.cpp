@@ -180,14 +180,15 @@ Json nullable(const std::optional<std::int64_t>& value) {
     return value ? Json(*value) : Json(nullptr);
 }
 
-// Only the first damaged sector's play time is known, when time stamps lie around it.
+// A damaged sector's play time is known in a run copied to its end, when time stamps lie
+// around it.
 Json runPart(const RunSummary& run, bool complete) {
+    const std::vector<std::optional<PlayTime>>& times = run.facts.damageAt;
     Json damaged = Json::array();
-    for (const std::int64_t offset : run.damagedAt) {
-        const bool first = damaged.empty() && complete && run.facts.firstDamageAt;
-        damaged.push_back(
-            {{"offset", offset},
-             {"playTime", first ? Json(secondsOf(*run.facts.firstDamageAt)) : Json(nullptr)}});
+    for (std::size_t i = 0; i < run.damagedAt.size(); ++i) {
+        const bool known = complete && i < times.size() && times[i];
+        damaged.push_back({{"offset", run.damagedAt[i]},
+                           {"playTime", known ? Json(secondsOf(*times[i])) : Json(nullptr)}});
     }
     Json part;
     part["track"] = run.track;
@@ -231,6 +232,63 @@ Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
             {"message", std::move(message)},
             {"exitStatus", record.exitStatus ? Json(*record.exitStatus) : Json(nullptr)},
             {"unfinishedRun", std::move(unfinished)}};
+}
+
+const char* nameOf(VideoCdKind kind) {
+    switch (kind) {
+    case VideoCdKind::vcd10:
+        return "VCD 1.0";
+    case VideoCdKind::vcd11:
+        return "VCD 1.1";
+    case VideoCdKind::vcd20:
+        return "VCD 2.0";
+    case VideoCdKind::svcd:
+        return "SVCD";
+    case VideoCdKind::hqvcd:
+        return "HQ-VCD";
+    }
+    return "VCD 2.0";
+}
+
+const char* sourceOf(const DiscSummary& disc) {
+    if (disc.itemsFrom != disc.tracksFrom)
+        return "tablesAndSectorFields";
+    return disc.itemsFrom == PlanSource::tables ? "tables" : "sectorFields";
+}
+
+// The tables that were read intact: a lost one is why the sectors' fields were followed.
+Json tablesRead(const DiscSummary& disc) {
+    Json tables = Json::array();
+    if (disc.info)
+        tables.push_back("INFO");
+    if (disc.entriesRead)
+        tables.push_back("ENTRIES");
+    if (disc.directoryRead)
+        tables.push_back("directory");
+    return tables;
+}
+
+Json nullableText(const std::optional<std::string>& text) {
+    return text && !text->empty() ? Json(*text) : Json(nullptr);
+}
+
+Json discPart(const ScanOutcome& outcome) {
+    if (!outcome.disc)
+        return nullptr;
+    const DiscSummary& disc = *outcome.disc;
+    const auto fromInfo = [&](auto field) {
+        return disc.info ? Json((*disc.info).*field) : Json(nullptr);
+    };
+    return {{"kind", disc.kind ? Json(nameOf(*disc.kind)) : Json(nullptr)},
+            {"albumId", disc.info ? nullableText(disc.info->albumId) : Json(nullptr)},
+            {"volumeId", nullableText(disc.volumeId)},
+            {"volumeNumber", fromInfo(&InfoHeader::volumeNumber)},
+            {"volumeCount", fromInfo(&InfoHeader::volumeCount)},
+            {"items", disc.items},
+            {"tracks", disc.tracks},
+            {"entryPoints", nullable(disc.entryPoints)},
+            {"source", sourceOf(disc)},
+            {"tablesRead", tablesRead(disc)}};
 }
 
 Json drivePart(const ScanOutcome& outcome) {
@@ -291,7 +349,7 @@ std::string reportDocument(const ScanRecord& record, const ScanOutcome& outcome)
                          {"started", isoTime(record.started)},
                          {"ended", isoTime(record.ended)},
                          {"outcome", outcomePart(record, outcome)},
-                         {"disc", nullptr},
+                         {"disc", discPart(outcome)},
                          {"drive", drivePart(outcome)},
                          {"outputs", outputsPart(outcome)},
                          {"log", record.log}};

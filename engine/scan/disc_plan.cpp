@@ -23,8 +23,11 @@ namespace {
 constexpr std::int64_t kSegmentAreaLsn = 225;
 
 struct DiscTables {
+    std::optional<InfoHeader> info;
     std::optional<std::vector<SegmentItem>> items;
     std::optional<std::vector<EntryPoint>> entries;
+    std::optional<VideoCdKind> entriesKind;
+    std::optional<std::string> volumeId;
     std::vector<DiscFile> itemFiles;  // SEGMENT/ITEMnnnn.DAT (.MPG on an SVCD)
     std::vector<DiscFile> trackFiles; // MPEGAV/AVSEQnn.DAT, MPEG2/AVSEQnn.MPG
 };
@@ -42,10 +45,15 @@ UserDataReader form1Reader(DiscSectors& disc) {
 DiscTables readTables(DiscSectors& disc) {
     const UserDataReader read = form1Reader(disc);
     DiscTables tables;
-    if (const auto info = read(kInfoLsn))
+    if (const auto info = read(kInfoLsn)) {
+        tables.info = readInfoHeader(*info);
         tables.items = readSegmentItems(*info);
-    if (const auto entries = read(kEntriesLsn))
+    }
+    if (const auto entries = read(kEntriesLsn)) {
         tables.entries = readEntryPoints(*entries);
+        tables.entriesKind = kindOfEntries(*entries);
+    }
+    tables.volumeId = volumeIdOf(read);
     tables.itemFiles = filesInFolder(read, "SEGMENT");
     for (const char* folder : {"MPEGAV", "MPEG2"}) {
         std::vector<DiscFile> files = filesInFolder(read, folder);
@@ -213,9 +221,23 @@ std::vector<PlannedRun> inDiscOrder(std::vector<PlannedRun> runs) {
     }
     return ordered;
 }
+
+DiscSummary summaryOf(const DiscTables& tables, const std::vector<PlannedRun>& runs) {
+    DiscSummary summary;
+    summary.kind = tables.info && tables.info->kind ? tables.info->kind : tables.entriesKind;
+    summary.info = tables.info;
+    summary.volumeId = tables.volumeId;
+    summary.entriesRead = tables.entries.has_value();
+    summary.directoryRead = !tables.itemFiles.empty() || !tables.trackFiles.empty();
+    summary.items = std::ranges::count(runs, RunKind::item, &PlannedRun::kind);
+    summary.tracks = std::ranges::count(runs, RunKind::track, &PlannedRun::kind);
+    if (tables.entries)
+        summary.entryPoints = static_cast<std::int64_t>(tables.entries->size());
+    return summary;
+}
 } // namespace
 
-std::vector<PlannedRun> planDisc(DiscSectors& disc) {
+DiscPlan planDisc(DiscSectors& disc) {
     const DiscTables tables = readTables(disc);
     std::vector<PlannedRun> tracks = tables.entries
                                          ? tracksOfEntries(*tables.entries, tables.trackFiles)
@@ -225,7 +247,9 @@ std::vector<PlannedRun> planDisc(DiscSectors& disc) {
     const bool itemsKnown = tables.items || !tables.itemFiles.empty();
     const bool tracksKnown = tables.entries || !tables.trackFiles.empty();
     // The sectors' fields only where the tables fail, and only on a disc that is a Video CD.
-    if ((!itemsKnown || !tracksKnown) && (itemsKnown || tracksKnown || looksLikeFirstTrack(disc))) {
+    if (!itemsKnown && !tracksKnown && !looksLikeFirstTrack(disc))
+        return {};
+    if (!itemsKnown || !tracksKnown) {
         WalkedRuns walked = walkSectorFields(disc, !tracksKnown);
         if (!itemsKnown)
             items = std::move(walked.items);
@@ -234,10 +258,14 @@ std::vector<PlannedRun> planDisc(DiscSectors& disc) {
     }
     tracks.insert(tracks.end(), std::make_move_iterator(items.begin()),
                   std::make_move_iterator(items.end()));
-    return inDiscOrder(std::move(tracks));
+    DiscPlan plan{inDiscOrder(std::move(tracks)), std::nullopt};
+    plan.disc = summaryOf(tables, plan.runs);
+    plan.disc->itemsFrom = itemsKnown ? PlanSource::tables : PlanSource::sectorFields;
+    plan.disc->tracksFrom = tracksKnown ? PlanSource::tables : PlanSource::sectorFields;
+    return plan;
 }
 
-std::vector<PlannedRun> planDisc(const std::vector<ScanTarget>& stretches) {
+DiscPlan planDisc(const std::vector<ScanTarget>& stretches) {
     if (std::ranges::none_of(stretches, [](const ScanTarget& s) { return s.firstLsn.has_value(); }))
         return {};
     DiscSectors disc(stretches);

@@ -23,12 +23,16 @@ struct PlannedRun {
     std::vector<std::int64_t> entryLsns; // a track's entry points, its own start first
 };
 
+struct DiscPlan {
+    std::vector<PlannedRun> runs;    // sorted by LSN, none overlapping the next
+    std::optional<DiscSummary> disc; // what the tables say of the disc as a whole
+};
+
 // Read in this order, each where the one before fails: INFO and ENTRIES at their fixed places,
-// the ISO 9660 directory, and for the items the sectors' own fields. Sorted by LSN, none
-// overlapping the next. Empty for a disc without a Video CD's tables, such as an image of
-// synthetic sectors or a .DAT file's stream.
-std::vector<PlannedRun> planDisc(DiscSectors& disc);
+// the ISO 9660 directory, and the sectors' own fields. Empty for a disc without a Video CD's
+// tables, such as an image of synthetic sectors or a .DAT file's stream.
+DiscPlan planDisc(DiscSectors& disc);
 // The same for the disc whose sectors lie in these stretches; empty when they tell no LSNs.
-std::vector<PlannedRun> planDisc(const std::vector<ScanTarget>& stretches);
+DiscPlan planDisc(const std::vector<ScanTarget>& stretches);
 
 } // namespace tarnwick

@@ -80,8 +80,9 @@ bool closeScan(ScanSession& session, Reason whyNothingFound, const ByteSource* d
 // Scans a target the way the disc's tables place its runs; the sheet's own entry points, when
 // it has any, stand for those of the tables.
 bool scanPlanned(ScanSession& session, ByteSource& source, const ScanTarget& target,
-                 const std::vector<PlannedRun>& plan, const std::vector<ScanTarget>& disc) {
-    const TargetPlan placed(plan, disc, target);
+                 const DiscPlan& plan, const std::vector<ScanTarget>& disc) {
+    session.outcome.disc = plan.disc;
+    const TargetPlan placed(plan.runs, disc, target);
     const std::vector<std::int64_t>& entries =
         target.entryPoints.empty() ? placed.entryPoints() : target.entryPoints;
     return scanTarget(session, source, *target.layout, target.begin, target.end, entries, placed);
@@ -92,7 +93,7 @@ ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
     return guardedScan(host, request.options, LayoutChoice::sheet, request.input,
                        [&](ScanSession& session, std::string& current) {
                            // One disc behind all the data files: its tables are read once.
-                           const std::vector<PlannedRun> plan = planDisc(targets);
+                           const DiscPlan plan = planDisc(targets);
                            for (const ScanTarget& target : targets) {
                                current = target.path;
                                FileSource source(target.path);

@@ -5,6 +5,7 @@
 
 #include "base/file_error.h"
 #include "disc/stream_facts.h"
+#include "disc/vcd_info.h"
 
 #include <cstdint>
 #include <optional>
@@ -60,6 +61,23 @@ struct OutputFile {
     std::optional<std::string> sha256; // of those bytes, when asked for
 };
 
+// What told where a disc's items or tracks lie.
+enum class PlanSource { tables, sectorFields };
+
+// A Video CD as its own tables describe it, for a disc whose tables or first track were found.
+struct DiscSummary {
+    std::optional<VideoCdKind> kind;     // from INFO, else ENTRIES, when either tells it
+    std::optional<InfoHeader> info;      // INFO's head, when INFO was read
+    std::optional<std::string> volumeId; // the ISO 9660 volume's, when its descriptor was read
+    bool entriesRead = false;            // ENTRIES was read intact
+    bool directoryRead = false;          // SEGMENT, MPEGAV or MPEG2 named files
+    std::int64_t items = 0;              // as planned, each copied to a file of its own
+    std::int64_t tracks = 0;
+    std::optional<std::int64_t> entryPoints; // ENTRIES' count, when it was read
+    PlanSource itemsFrom = PlanSource::tables;
+    PlanSource tracksFrom = PlanSource::tables;
+};
+
 // A drive's sectors read again: those that then read sound, and those that never did.
 struct DriveReads {
     std::int64_t recovered = 0;
@@ -80,6 +98,7 @@ struct ScanOutcome {
     std::vector<ScannedFile> scanned; // in the order they were scanned
     std::vector<OutputFile> outputs;  // in the order they were first written to
     std::optional<DriveReads> drive;  // set when a disc in a drive was read
+    std::optional<DiscSummary> disc;  // set when a Video CD's tables or first track were found
 
     bool finished() const { return status == Status::finished; }
     bool stopped() const { return status == Status::stopped; }

@@ -312,10 +312,10 @@ void TargetScan::writeHeld(RunSummary& run) {
         output_->append(kEmptyPayload);
         run.bytesWritten += static_cast<std::int64_t>(kPayloadSize);
     }
-    if (!held_.damagedAt.empty())
-        facts_->addDamaged(held_.damagedAt.front());
-    for (const std::int64_t offset : held_.damagedAt)
+    for (const std::int64_t offset : held_.damagedAt) {
+        facts_->addDamaged(offset);
         noteDamage(run, offset);
+    }
     held_ = {};
 }
 

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 
 namespace tarnwick {
@@ -86,6 +87,18 @@ TEST_P(DiscReport, ListsTheFilesOnDiskTheirRunsAndDamage) {
     expectRunsAgreeWithLog(report);
     if (!c.outputs.empty()) {
         EXPECT_EQ(report["outputs"][0]["damagedSectorCount"], c.damagedInFirst);
+    }
+    // A stream with time stamps tells where each of its damaged sectors plays, in disc order.
+    for (const Json& output : report["outputs"]) {
+        if (output["stream"].is_null() || output["stream"]["playTime"].is_null())
+            continue;
+        double previous = 0;
+        for (const Json& damaged : output["runs"][0]["damagedSectors"]) {
+            ASSERT_FALSE(damaged["playTime"].is_null()) << damaged.dump();
+            EXPECT_GE(damaged["playTime"].get<double>(), previous);
+            EXPECT_LE(damaged["playTime"], output["stream"]["playTime"]);
+            previous = damaged["playTime"].get<double>();
+        }
     }
 
     std::vector<std::string> names{"movie-report.json"};
@@ -188,6 +201,71 @@ TEST(Report, OfACutDiscWithMenusNamesItemsLsnsAndWhatIsLacking) {
     EXPECT_FALSE(outputs[4]["chapters"][1]["lsn"].is_null());
     EXPECT_GT(outputs[5]["runs"][0]["cutSectors"].get<std::int64_t>(), 0);
 }
+
+struct DiscCase {
+    const char* name;
+    std::string input;
+    const char* disc; // the report's disc part, as JSON
+};
+
+void PrintTo(const DiscCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DiscPart : public ::testing::TestWithParam<DiscCase> {};
+
+// What the disc's tables say of it, each where it was read intact, and a count of items and
+// tracks that is that of the files they went to.
+TEST_P(DiscPart, TellsTheDiscAsItsTablesOrSectorsDescribeIt) {
+    const DiscCase& c = GetParam();
+    TempDir dir;
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--report", "-o", dir / "movie", c.input});
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectValidReports({dir / "movie-report.json"});
+    const Json report = readReport(dir / "movie-report.json");
+    EXPECT_EQ(report["disc"], Json::parse(c.disc));
+    if (report["disc"].is_null())
+        return;
+    std::map<std::string, std::int64_t> files;
+    for (const Json& output : report["outputs"])
+        ++files[output["kind"].get<std::string>()];
+    EXPECT_EQ(report["disc"]["items"], files["item"]);
+    EXPECT_EQ(report["disc"]["tracks"], files["track"]);
+}
+
+constexpr const char* kMenuDisc = R"({"kind": "VCD 2.0", "albumId": "TARNWICK_MENUS",
+    "volumeId": "MENU", "volumeNumber": 1, "volumeCount": 2, "items": 4, "tracks": 2,
+    "entryPoints": 3, "source": "tables", "tablesRead": ["INFO", "ENTRIES", "directory"]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Discs, DiscPart,
+    ::testing::Values(DiscCase{"VcdWithMenus", testing::kMenuDiscs + "/menu.bin", kMenuDisc},
+                      DiscCase{"ThroughTocSheet", testing::kMenuDiscs + "/menu.toc", kMenuDisc},
+                      DiscCase{"SvcdWithMenus", testing::kMenuDiscs + "/svcd.bin",
+                               R"({"kind": "SVCD", "albumId": "TARNWICK_MENUS", "volumeId": "MENU",
+                     "volumeNumber": 1, "volumeCount": 2, "items": 2, "tracks": 2,
+                     "entryPoints": 3, "source": "tables",
+                     "tablesRead": ["INFO", "ENTRIES", "directory"]})"},
+                      // INFO and the directory lost: ENTRIES tells the kind and places the tracks,
+                      // the sectors' fields the items.
+                      DiscCase{"InfoAndDirectoryLost", testing::kMenuDiscs + "/menu-noinfo.bin",
+                               R"({"kind": "VCD 2.0", "albumId": null, "volumeId": null,
+                     "volumeNumber": null, "volumeCount": null, "items": 4, "tracks": 2,
+                     "entryPoints": 3, "source": "tablesAndSectorFields",
+                     "tablesRead": ["ENTRIES"]})"},
+                      DiscCase{
+                          "EveryTableLost", testing::kMenuDiscs + "/menu-notables.bin",
+                          R"({"kind": null, "albumId": null, "volumeId": null, "volumeNumber": null,
+                     "volumeCount": null, "items": 4, "tracks": 2, "entryPoints": null,
+                     "source": "sectorFields", "tablesRead": []})"},
+                      DiscCase{"Vcd11WithoutItems", disc("vcd11.bin"),
+                               R"({"kind": "VCD 1.1", "albumId": null, "volumeId": "VIDEOCD",
+                     "volumeNumber": 1, "volumeCount": 1, "items": 0, "tracks": 2,
+                     "entryPoints": 2, "source": "tables",
+                     "tablesRead": ["INFO", "ENTRIES", "directory"]})"},
+                      DiscCase{"DatFileHoldsNoTables", disc("AVSEQ01.DAT"), "null"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Report, EveryInputOfABatchHasItsReportAlsoTheOneThatFailed) {
     TempDir dir;

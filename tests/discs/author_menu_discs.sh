@@ -42,8 +42,9 @@ menu2336_03.img
 menu-nodir.bin menu-noinfo.bin menu-notables.bin menu-notables2336.bin menu-notables.nrg
 menu-firstdamaged.bin track1-firstdamaged.mpg menu-endcode.bin track1-endcode.mpg menu-cut.bin
 svcd.bin svcd.cue svcd2336.bin"
-# The stamp lists what was authored, so a folder from before new files were added is redone.
-[ "$(cat "$out/.authored" 2>/dev/null)" = "$outputs" ] && exit 0
+# The stamp lists what was authored and how, so a folder from before a change here is redone.
+stamp="$outputs $(sha256sum <"$0")"
+[ "$(cat "$out/.authored" 2>/dev/null)" = "$stamp" ] && exit 0
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -109,7 +110,7 @@ videocd_xml() { # class, version, menu item, items..., then -- and the tracks
 <?xml version="1.0"?>
 <!DOCTYPE videocd PUBLIC "-//GNU//DTD VideoCD//EN" "http://www.gnu.org/software/vcdimager/videocd.dtd">
 <videocd xmlns="http://www.gnu.org/software/vcdimager/1.0/" class="$class" version="$version">
-  <info><album-id/><volume-count>1</volume-count><volume-number>1</volume-number><restriction>0</restriction></info>
+  <info><album-id>TARNWICK_MENUS</album-id><volume-count>2</volume-count><volume-number>1</volume-number><restriction>0</restriction></info>
   <pvd><volume-id>MENU</volume-id><system-id>CD-RTOS CD-BRIDGE</system-id></pvd>
   <segment-items>
     <segment-item src="$menu" id="menu"/>
@@ -225,4 +226,4 @@ perl -e 'my ($list, @lsn) = @ARGV;   # list offset, then INDEX 00, INDEX 01, end
 
 # shellcheck disable=SC2086 # the list is words
 cp $outputs "$out/"
-echo "$outputs" >"$out/.authored"
+echo "$stamp" >"$out/.authored"

@@ -151,6 +151,81 @@ INSTANTIATE_TEST_SUITE_P(
         EntriesCase{"ZeroFilled", Bytes(2048, 0), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- The disc's kind, album and volume ----
+
+// A table's identifier with its version and system profile bytes, as authoring tools write them.
+Bytes tableHead(std::string_view magic, std::uint8_t version, std::uint8_t profile) {
+    Bytes table = infoSector(magic, kSegmentArea, {0x14});
+    table[8] = version;
+    table[9] = profile;
+    return table;
+}
+
+struct KindCase {
+    const char* name;
+    Bytes info;
+    Bytes entries;
+    std::optional<VideoCdKind> fromInfo;
+    std::optional<VideoCdKind> fromEntries;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DiscKind : public ::testing::TestWithParam<KindCase> {};
+
+// The bytes are those vcdxbuild writes for each class and version of disc.
+TEST_P(DiscKind, IsToldByEachTablesIdentifierAndVersion) {
+    const KindCase& c = GetParam();
+    const std::optional<InfoHeader> header = readInfoHeader(c.info);
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->kind, c.fromInfo);
+    EXPECT_EQ(kindOfEntries(c.entries), c.fromEntries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, DiscKind,
+    ::testing::Values(KindCase{"Vcd10", tableHead("VIDEO_CD", 1, 0), tableHead("ENTRYVCD", 1, 0),
+                               VideoCdKind::vcd10, std::nullopt},
+                      KindCase{"Vcd11", tableHead("VIDEO_CD", 1, 1), tableHead("ENTRYVCD", 1, 0),
+                               VideoCdKind::vcd11, std::nullopt},
+                      KindCase{"Vcd20", tableHead("VIDEO_CD", 2, 0), tableHead("ENTRYVCD", 2, 0),
+                               VideoCdKind::vcd20, VideoCdKind::vcd20},
+                      // vcdxbuild gives an SVCD's ENTRIES the VCD identifier and version 1.
+                      KindCase{"Svcd", tableHead("SUPERVCD", 1, 0), tableHead("ENTRYVCD", 1, 0),
+                               VideoCdKind::svcd, std::nullopt},
+                      KindCase{"SvcdEntriesOfItsOwn", tableHead("SUPERVCD", 1, 0),
+                               tableHead("ENTRYSVD", 1, 0), VideoCdKind::svcd, VideoCdKind::svcd},
+                      KindCase{"HqVcd", tableHead("HQ-VCD  ", 1, 1), tableHead("ENTRYVCD", 1, 1),
+                               VideoCdKind::hqvcd, std::nullopt},
+                      KindCase{"UnknownVersion", tableHead("VIDEO_CD", 3, 0),
+                               tableHead("ENTRYVCD", 3, 0), std::nullopt, std::nullopt},
+                      KindCase{"UnknownProfile", tableHead("VIDEO_CD", 1, 7), Bytes(2048, 0),
+                               std::nullopt, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InfoHeader, GivesTheAlbumWithoutItsPaddingAndWhichVolumeOfIt) {
+    Bytes info = tableHead("VIDEO_CD", 2, 0);
+    put(info, 10, "MY_ALBUM        ");
+    info[0x1B] = 3; // volume count
+    info[0x1D] = 2; // volume number
+    const std::optional<InfoHeader> header = readInfoHeader(info);
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->albumId, "MY_ALBUM");
+    EXPECT_EQ(header->volumeCount, 3u);
+    EXPECT_EQ(header->volumeNumber, 2u);
+
+    std::fill(info.begin() + 10, info.begin() + 26, 0); // some tools pad with zero bytes
+    put(info, 10, "ALBUM A");
+    EXPECT_EQ(readInfoHeader(info)->albumId, "ALBUM A");
+    put(info, 10, "                ");
+    EXPECT_EQ(readInfoHeader(info)->albumId, "") << "a disc that names no album";
+
+    EXPECT_FALSE(readInfoHeader(tableHead("ENTRYVCD", 2, 0)).has_value());
+    EXPECT_FALSE(readInfoHeader(Bytes(100, 0)).has_value());
+}
+
 // ---- ISO 9660 directory ----
 
 // Sectors of user data by LSN: a first track's filesystem as vcdxbuild lays it out.
@@ -226,6 +301,17 @@ listed(const std::vector<DiscFile>& files) {
     for (const DiscFile& file : files)
         list.emplace_back(file.name, file.lsn, file.sectors);
     return list;
+}
+
+TEST(Iso9660Directory, GivesTheVolumeIdWithoutItsPadding) {
+    Volume volume;
+    EXPECT_EQ(volumeIdOf(volume.reader()), "");
+    put(volume.sectors[16], 40, "KARAOKE_1                       ");
+    EXPECT_EQ(volumeIdOf(volume.reader()), "KARAOKE_1");
+    volume.sectors[16][129] = 0x04; // no descriptor of a Video CD's first track
+    EXPECT_EQ(volumeIdOf(volume.reader()), std::nullopt);
+    volume.sectors.erase(16);
+    EXPECT_EQ(volumeIdOf(volume.reader()), std::nullopt);
 }
 
 TEST(Iso9660Directory, NamesEachFileWithItsExtentInSectors) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tarnwick {
 namespace {
 
@@ -219,35 +221,56 @@ TEST(BogusLengths, GarbageInsideASectorIsPassedOver) {
     EXPECT_GE(facts.pictures, intact.pictures - 4);
 }
 
-// The first damaged sector plays between the stamps of the packets around it.
-TEST(Damage, PlaysBetweenTheStampsAroundIt) {
+// The pictures begun before a sector and after it bound the time it plays, counted from the
+// first picture the reader saw (damaged sectors hide theirs).
+std::pair<std::int64_t, std::int64_t> playBounds(const std::vector<Bytes>& sectors,
+                                                 const std::vector<std::size_t>& damaged,
+                                                 std::size_t sector, PlayTime end) {
+    std::optional<std::int64_t> first;
+    std::int64_t before = 0, after = end.count();
+    for (std::size_t i = 0; i < sectors.size(); ++i) {
+        const auto pts = ptsIn(sectors[i]);
+        if (!pts || std::ranges::find(damaged, i) != damaged.end())
+            continue;
+        first = first.value_or(*pts);
+        if (i < sector)
+            before = *pts - *first;
+        if (i > sector) {
+            after = *pts - *first;
+            break;
+        }
+    }
+    return {before - 3600, after};
+}
+
+// Each damaged sector plays between the stamps of the packets around it; the first is the one
+// the log names.
+TEST(Damage, EachPlaysBetweenTheStampsAroundIt) {
     const std::vector<Bytes> sectors = videoRun({.pictures = 50});
     for (const std::size_t damaged :
-         std::vector<std::size_t>{0, 1, 10, 11, 25, sectors.size() - 1}) {
+         std::vector<std::size_t>{0, 1, 10, 11, 25, sectors.size() - 4}) {
         SCOPED_TRACE(damaged);
+        const std::vector<std::size_t> hit{damaged, damaged + 1, damaged + 3};
         StreamFactsReader reader;
         for (std::size_t i = 0; i < sectors.size(); ++i) {
             const auto at = static_cast<std::int64_t>(i) * kSector;
-            if (i == damaged || i == damaged + 3) // only the first counts
+            if (std::ranges::find(hit, i) != hit.end())
                 reader.addDamaged(at);
             else
                 reader.add(sectors[i], at);
         }
         const StreamFacts facts = reader.facts();
-        ASSERT_TRUE(facts.firstDamageAt);
-        // The pictures begun before it and after it bound its time.
-        std::int64_t before = 0, after = facts.playTime.count();
-        for (std::size_t i = 0; i < sectors.size(); ++i) {
-            const auto pts = ptsIn(sectors[i]);
-            if (pts && i < damaged)
-                before = *pts - 90'000;
-            if (pts && i > damaged) {
-                after = *pts - 90'000;
-                break;
+        ASSERT_EQ(facts.damageAt.size(), hit.size());
+        EXPECT_EQ(facts.firstDamageAt, facts.damageAt.front());
+        for (std::size_t n = 0; n < hit.size(); ++n) {
+            ASSERT_TRUE(facts.damageAt[n]) << n;
+            const auto [earliest, latest] = playBounds(sectors, hit, hit[n], facts.playTime);
+            EXPECT_GE(facts.damageAt[n]->count(), earliest) << n;
+            EXPECT_LE(facts.damageAt[n]->count(), latest) << n;
+            if (n > 0) {
+                EXPECT_GE(*facts.damageAt[n], *facts.damageAt[n - 1]) << "in stream order";
             }
         }
-        EXPECT_GE(facts.firstDamageAt->count(), before - 3600);
-        EXPECT_LE(facts.firstDamageAt->count(), after);
     }
 }
 
@@ -256,6 +279,7 @@ TEST(Damage, UnknownWithoutStamps) {
     reader.addDamaged(0);
     reader.add(Bytes(2324, 0x11), kSector);
     EXPECT_FALSE(reader.facts().firstDamageAt);
+    EXPECT_TRUE(reader.facts().damageAt.empty()) << "nothing is said of a stream not found";
 }
 
 // Entry points become chapters: each plays from the first picture stamped at or after its
