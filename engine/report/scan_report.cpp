@@ -180,9 +180,21 @@ Json nullable(const std::optional<std::int64_t>& value) {
     return value ? Json(*value) : Json(nullptr);
 }
 
+// A drive's sectors in the run that read sound only when read again; null for a file, which
+// is read once.
+Json recoveredPart(const RunSummary& run, const std::optional<DriveReads>& drive) {
+    if (!drive)
+        return nullptr;
+    Json recovered = Json::array();
+    for (const std::int64_t offset : drive->recoveredAt)
+        if (offset >= run.begin && offset < run.end)
+            recovered.push_back(offset);
+    return recovered;
+}
+
 // A damaged sector's play time is known in a run copied to its end, when time stamps lie
 // around it.
-Json runPart(const RunSummary& run, bool complete) {
+Json runPart(const RunSummary& run, bool complete, const std::optional<DriveReads>& drive) {
     const std::vector<std::optional<PlayTime>>& times = run.facts.damageAt;
     Json damaged = Json::array();
     for (std::size_t i = 0; i < run.damagedAt.size(); ++i) {
@@ -203,6 +215,7 @@ Json runPart(const RunSummary& run, bool complete) {
     part["bytes"] = run.sectors * static_cast<std::int64_t>(kPayloadSize);
     part["complete"] = complete;
     part["damagedSectors"] = std::move(damaged);
+    part["recoveredSectors"] = recoveredPart(run, drive);
     return part;
 }
 
@@ -227,7 +240,7 @@ Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
     Json unfinished = nullptr;
     if (outcome.unfinishedRun)
         unfinished = {{"output", outcome.unfinishedRun->output},
-                      {"run", runPart(*outcome.unfinishedRun, false)}};
+                      {"run", runPart(*outcome.unfinishedRun, false, outcome.drive)}};
     return {{"status", statusOf(outcome)},
             {"message", std::move(message)},
             {"exitStatus", record.exitStatus ? Json(*record.exitStatus) : Json(nullptr)},
@@ -301,7 +314,8 @@ Json drivePart(const ScanOutcome& outcome) {
 using RunCopied = std::pair<const RunSummary*, bool>;
 
 // The file and every run that went to it, in the order copied.
-Json outputPart(const OutputFile& file, const std::vector<RunCopied>& runs) {
+Json outputPart(const OutputFile& file, const std::vector<RunCopied>& runs,
+                const std::optional<DriveReads>& drive) {
     Json fileRuns = Json::array();
     const RunSummary* first = nullptr;
     bool complete = true;
@@ -312,7 +326,7 @@ Json outputPart(const OutputFile& file, const std::vector<RunCopied>& runs) {
         first = first ? first : run;
         complete = complete && runComplete;
         damaged += static_cast<std::int64_t>(run->damagedAt.size());
-        fileRuns.push_back(runPart(*run, runComplete));
+        fileRuns.push_back(runPart(*run, runComplete, drive));
     }
     return {{"path", file.path},
             {"kind", first && first->kind == RunKind::item ? "item" : "track"},
@@ -335,7 +349,7 @@ Json outputsPart(const ScanOutcome& outcome) {
         runs.emplace_back(&*outcome.unfinishedRun, false);
     Json outputs = Json::array();
     for (const OutputFile& file : outcome.outputs)
-        outputs.push_back(outputPart(file, runs));
+        outputs.push_back(outputPart(file, runs, outcome.drive));
     return outputs;
 }
 

@@ -185,7 +185,8 @@ ScanOutcome scanSource(ByteSource& source, const SectorLayout& layout, ScanHost&
             return closeScan(session, [&] { return whyNothingFound(source.name(), layout); });
         });
     if (source.isDrive())
-        outcome.drive = DriveReads{source.recoveredSectors(), source.damagedSectors()};
+        outcome.drive =
+            DriveReads{source.recoveredSectors(), source.damagedSectors(), source.recoveredAt()};
     return outcome;
 }
 

@@ -82,6 +82,7 @@ struct DiscSummary {
 struct DriveReads {
     std::int64_t recovered = 0;
     std::int64_t damaged = 0;
+    std::vector<std::int64_t> recoveredAt = {}; // input offsets of those recovered
 };
 
 struct ScanOutcome {

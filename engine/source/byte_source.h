@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <sys/uio.h>
+#include <vector>
 
 namespace tarnwick {
 
@@ -33,6 +34,8 @@ class ByteSource {
     virtual std::int64_t recoveredSectors() const { return 0; }
     // Sectors handed on as zeros (never read) or as last read (never passed the check).
     virtual std::int64_t damagedSectors() const { return 0; }
+    // Where the recovered sectors lie, as offsets in the bytes read, in the order recovered.
+    virtual std::vector<std::int64_t> recoveredAt() const { return {}; }
 };
 
 } // namespace tarnwick

@@ -88,6 +88,22 @@ DriveSource::Outcome DriveSource::checked(SectorBytes sector) const {
     return !policy_.isSound || policy_.isSound(sector) ? Outcome::sound : Outcome::failsCheck;
 }
 
+std::vector<std::int64_t> DriveSource::recoveredAt() const {
+    const std::lock_guard lock(recoveredAtGuard_);
+    return recoveredAt_;
+}
+
+int DriveSource::noteRecovered(std::int64_t lsn) noexcept {
+    try {
+        const std::lock_guard lock(recoveredAtGuard_);
+        recoveredAt_.push_back(lsn * kSectorSize);
+    } catch (const std::exception&) {
+        return ENOMEM;
+    }
+    recovered_.fetch_add(1, std::memory_order_relaxed);
+    return 0;
+}
+
 // Reads a sector whose first read failed up to `retries` times more. The first sound read is
 // kept; without one, the last bytes read are, or zeros when the sector never read at all.
 int DriveSource::settle(std::int64_t lsn, SectorBytes sector, Outcome first) {
@@ -98,10 +114,8 @@ int DriveSource::settle(std::int64_t lsn, SectorBytes sector, Outcome first) {
             continue;
         std::ranges::copy(reread_, sector.begin());
         haveBytes = true;
-        if (again == Outcome::sound) {
-            recovered_.fetch_add(1, std::memory_order_relaxed);
-            return 0;
-        }
+        if (again == Outcome::sound)
+            return noteRecovered(lsn);
     }
     if (!haveBytes) {
         // A disc that left the drive reads like a bad sector: only the drive can tell them apart.

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace tarnwick {
@@ -44,6 +45,7 @@ class DriveSource final : public ByteSource {
     std::int64_t damagedSectors() const override {
         return damaged_.load(std::memory_order_relaxed);
     }
+    std::vector<std::int64_t> recoveredAt() const override;
 
   private:
     enum class Outcome { sound, unreadable, failsCheck };
@@ -53,6 +55,7 @@ class DriveSource final : public ByteSource {
     Outcome readOne(std::int64_t lsn, SectorBytes sector) noexcept;
     Outcome checked(SectorBytes sector) const;
     int settle(std::int64_t lsn, SectorBytes sector, Outcome first);
+    int noteRecovered(std::int64_t lsn) noexcept;
 
     std::string name_;
     FileIdentity identity_;
@@ -63,6 +66,8 @@ class DriveSource final : public ByteSource {
     std::array<std::uint8_t, kDiscSectorSize> reread_; // keeps a failed re-read from the sector
     std::atomic<std::int64_t> recovered_ = 0;
     std::atomic<std::int64_t> damaged_ = 0;
+    mutable std::mutex recoveredAtGuard_; // read by the scan while the read-ahead adds to it
+    std::vector<std::int64_t> recoveredAt_;
 };
 
 } // namespace tarnwick

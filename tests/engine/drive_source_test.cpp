@@ -5,6 +5,7 @@
 #include "disc/sector_check.h"
 #include "image_builder.h"
 #include "recording_host.h"
+#include "report/scan_report.h"
 #include "scan/log_lines.h"
 #include "scan/scan_input.h"
 #include "scripted_sector_device.h"
@@ -12,6 +13,7 @@
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <vector>
@@ -296,6 +298,22 @@ TEST_P(Rip, KeepsTheRunWholeAndSaysWhatWasDamaged) {
     EXPECT_TRUE(testing::readFile(dir / "rip-1.mpg") == want);
     EXPECT_EQ(source.recoveredSectors(), c.recovered);
     EXPECT_EQ(source.damagedSectors(), c.damaged);
+
+    // The report gives the run's recovered sectors and those still damaged by input offset.
+    nlohmann::json recovered = nlohmann::json::array(), damaged = nlohmann::json::array();
+    for (const auto& [lsn, fault] : c.faults)
+        (fault.afterwards == ScriptedSectorDevice::ReadAs::fails ? damaged : recovered)
+            .push_back(lsn * kSector);
+    ASSERT_TRUE(outcome.drive.has_value());
+    EXPECT_EQ(nlohmann::json(outcome.drive->recoveredAt), recovered);
+    const auto report = nlohmann::json::parse(reportDocument(
+        {.program = "tarnwick-cli", .request = {.input = "/dev/sr0", .drive = true}}, outcome));
+    const nlohmann::json& run = report["outputs"][0]["runs"][0];
+    EXPECT_EQ(run["recoveredSectors"], recovered);
+    nlohmann::json damagedOffsets = nlohmann::json::array();
+    for (const nlohmann::json& sector : run["damagedSectors"])
+        damagedOffsets.push_back(sector["offset"]);
+    EXPECT_EQ(damagedOffsets, damaged);
 }
 
 using ReadAs = ScriptedSectorDevice::ReadAs;
