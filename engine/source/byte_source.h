@@ -28,13 +28,14 @@ class ByteSource {
     // at a time.
     virtual std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept = 0;
 
-    // A disc in a drive: its sectors may be read again, and are counted. Any thread.
+    // A disc in a drive: its sectors may be read again, and are counted, each once however often
+    // it was read, as its latest read left it. Any thread.
     virtual bool isDrive() const { return false; }
     // Sectors that failed a read or check of their own and then read sound.
     virtual std::int64_t recoveredSectors() const { return 0; }
     // Sectors handed on as zeros (never read) or as last read (never passed the check).
     virtual std::int64_t damagedSectors() const { return 0; }
-    // Where the recovered sectors lie, as offsets in the bytes read, in the order recovered.
+    // Where the recovered sectors lie, as offsets in the bytes read, in disc order.
     virtual std::vector<std::int64_t> recoveredAt() const { return {}; }
 };
 

@@ -71,8 +71,11 @@ int DriveSource::readSectors(std::int64_t firstLsn, std::size_t count) {
             const Outcome first = runRead      ? checked(sector)
                                   : inRun == 1 ? Outcome::unreadable
                                                : readOne(sectorLsn, sector);
-            if (first == Outcome::sound)
+            if (first == Outcome::sound) {
+                if (const int error = noteSound(sectorLsn))
+                    return error;
                 continue;
+            }
             if (const int error = settle(sectorLsn, sector, first))
                 return error;
         }
@@ -89,19 +92,43 @@ DriveSource::Outcome DriveSource::checked(SectorBytes sector) const {
 }
 
 std::vector<std::int64_t> DriveSource::recoveredAt() const {
-    const std::lock_guard lock(recoveredAtGuard_);
-    return recoveredAt_;
+    const std::lock_guard lock(rereadGuard_);
+    std::vector<std::int64_t> offsets;
+    for (const auto& [lsn, sound] : reread_)
+        if (sound)
+            offsets.push_back(lsn * kSectorSize);
+    return offsets;
 }
 
-int DriveSource::noteRecovered(std::int64_t lsn) noexcept {
+// A sector read again counts once, as its latest read left it: the disc's tables are read
+// before the scan reads the same sectors, and a damaged one is read again each time.
+int DriveSource::noteReread(std::int64_t lsn, bool sound) noexcept {
     try {
-        const std::lock_guard lock(recoveredAtGuard_);
-        recoveredAt_.push_back(lsn * kSectorSize);
-    } catch (const std::exception&) {
+        const std::lock_guard lock(rereadGuard_);
+        const auto [at, added] = reread_.try_emplace(lsn, sound);
+        if (!added && at->second == sound)
+            return 0;
+        if (!added)
+            (at->second ? recovered_ : damaged_).fetch_sub(1, std::memory_order_relaxed);
+        at->second = sound;
+        (sound ? recovered_ : damaged_).fetch_add(1, std::memory_order_relaxed);
+    } catch (const std::bad_alloc&) {
         return ENOMEM;
     }
-    recovered_.fetch_add(1, std::memory_order_relaxed);
     return 0;
+}
+
+// A sector that stayed damaged before and now reads sound at once was recovered by this read.
+int DriveSource::noteSound(std::int64_t lsn) noexcept {
+    if (damaged_.load(std::memory_order_relaxed) == 0)
+        return 0;
+    bool wasDamaged = false;
+    {
+        const std::lock_guard lock(rereadGuard_);
+        const auto found = reread_.find(lsn);
+        wasDamaged = found != reread_.end() && !found->second;
+    }
+    return wasDamaged ? noteReread(lsn, true) : 0;
 }
 
 // Reads a sector whose first read failed up to `retries` times more. The first sound read is
@@ -109,13 +136,13 @@ int DriveSource::noteRecovered(std::int64_t lsn) noexcept {
 int DriveSource::settle(std::int64_t lsn, SectorBytes sector, Outcome first) {
     bool haveBytes = first == Outcome::failsCheck;
     for (int retry = 0; retry < policy_.retries; ++retry) {
-        const Outcome again = readOne(lsn, reread_);
+        const Outcome again = readOne(lsn, rereadBytes_);
         if (again == Outcome::unreadable)
             continue;
-        std::ranges::copy(reread_, sector.begin());
+        std::ranges::copy(rereadBytes_, sector.begin());
         haveBytes = true;
         if (again == Outcome::sound)
-            return noteRecovered(lsn);
+            return noteReread(lsn, true);
     }
     if (!haveBytes) {
         // A disc that left the drive reads like a bad sector: only the drive can tell them apart.
@@ -123,8 +150,7 @@ int DriveSource::settle(std::int64_t lsn, SectorBytes sector, Outcome first) {
             return gone;
         std::ranges::fill(sector, 0);
     }
-    damaged_.fetch_add(1, std::memory_order_relaxed);
-    return 0;
+    return noteReread(lsn, false);
 }
 
 } // namespace tarnwick

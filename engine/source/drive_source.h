@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -55,19 +56,21 @@ class DriveSource final : public ByteSource {
     Outcome readOne(std::int64_t lsn, SectorBytes sector) noexcept;
     Outcome checked(SectorBytes sector) const;
     int settle(std::int64_t lsn, SectorBytes sector, Outcome first);
-    int noteRecovered(std::int64_t lsn) noexcept;
+    int noteReread(std::int64_t lsn, bool sound) noexcept;
+    int noteSound(std::int64_t lsn) noexcept;
 
     std::string name_;
     FileIdentity identity_;
     std::unique_ptr<SectorDevice> device_;
     ReadPolicy policy_;
     std::int64_t size_;
-    std::vector<std::uint8_t> sectors_;                // what one readv reads, whole sectors
-    std::array<std::uint8_t, kDiscSectorSize> reread_; // keeps a failed re-read from the sector
+    std::vector<std::uint8_t> sectors_; // what one readv reads, whole sectors
+    std::array<std::uint8_t, kDiscSectorSize>
+        rereadBytes_; // keeps a failed re-read from the sector
     std::atomic<std::int64_t> recovered_ = 0;
     std::atomic<std::int64_t> damaged_ = 0;
-    mutable std::mutex recoveredAtGuard_; // read by the scan while the read-ahead adds to it
-    std::vector<std::int64_t> recoveredAt_;
+    mutable std::mutex rereadGuard_;      // read by the scan while the read-ahead adds to it
+    std::map<std::int64_t, bool> reread_; // sectors read again by LSN: sound in the end or not
 };
 
 } // namespace tarnwick

@@ -7,6 +7,7 @@
 #include "image_builder.h"
 #include "recording_host.h"
 #include "report/scan_report.h"
+#include "scan/log_lines.h"
 #include "scan/scan_input.h"
 #include "source/cd_drive.h"
 #include "temp_dir.h"
@@ -219,6 +220,27 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         MenuDriveCase{"NeroTrackAtOnce", [](const TempDir&) { return kMenuDiscs + "/menu.nrg"; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Lost INFO and directory: their sectors are read for the tables, and again by the walk over
+// the first track and by the scan, yet each is one sector still damaged.
+TEST(MenuDiscAsDrive, ATableSectorStillDamagedCountsOnce) {
+    if (!fs::exists(kMenuDiscs + "/menu-noinfo.bin"))
+        GTEST_SKIP() << "no authored discs in " << kMenuDiscs;
+    const TempDir dir;
+    // The disc's own cue sheet, over the copy whose tables were lost.
+    fs::copy_file(kMenuDiscs + "/menu.cue", dir / "menu.cue");
+    fs::copy_file(kMenuDiscs + "/menu-noinfo.bin", dir / "menu.bin");
+    const std::string cue = dir / "menu.cue";
+    const auto source = openDiscImage(cue, {.retries = 1, .isSound = isIntactMode2Sector});
+    testing::RecordingHost host;
+    host.base = dir / "drive";
+    const ScanOutcome read = scanSource(*source, kLayouts[1], host);
+    ASSERT_TRUE(read.finished());
+    EXPECT_EQ(source->damagedSectors(), 2) << "the volume descriptor and INFO";
+    EXPECT_EQ(source->recoveredSectors(), 0);
+    ASSERT_GE(host.log.size(), 2u);
+    EXPECT_EQ(host.log[host.log.size() - 2], driveLine(0, 2));
+}
 
 struct OpenCase {
     const char* name;

@@ -191,6 +191,26 @@ INSTANTIATE_TEST_SUITE_P(
                    .checked = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The disc's tables are read before the scan reads the same sectors again: each sector read
+// again counts once, as its latest read left it.
+TEST(DriveSource, ASectorReadTwiceCountsOnceAsItsLatestReadLeftIt) {
+    Rig r({.retries = 1, .isSound = testing::isUnmarked});
+    r.device->fault(3, Fault{{fails, fails, fails}}); // damaged on the first pass only
+    r.device->fault(5, Fault{{fails, fails}});        // recovered on the first pass
+    r.device->fault(7, neverReads);
+
+    readDisc(r.source, 40);
+    EXPECT_EQ(r.source.recoveredSectors(), 1);
+    EXPECT_EQ(r.source.damagedSectors(), 2);
+
+    const Bytes again = readDisc(r.source, 40);
+    EXPECT_EQ(r.source.recoveredSectors(), 2);
+    EXPECT_EQ(r.source.damagedSectors(), 1);
+    EXPECT_EQ(r.source.recoveredAt(), (std::vector<std::int64_t>{3 * kSector, 5 * kSector}));
+    EXPECT_TRUE(std::equal(again.begin() + 3 * kSector, again.begin() + 4 * kSector,
+                           r.device->original(3).begin()));
+}
+
 TEST(DriveSource, ReadsManySectorsACall) {
     Rig r({});
     readDisc(r.source, 40);
