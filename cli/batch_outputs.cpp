@@ -3,8 +3,6 @@
 // Files are known by device and inode: two names of one file, or a name given twice, are one.
 #include "batch_outputs.h"
 
-#include "scan/output_names.h"
-
 #include <sys/stat.h>
 
 namespace tarnwick {
@@ -18,11 +16,9 @@ std::optional<FileIdentity> identityOfPath(const std::string& path) {
 }
 } // namespace
 
-void BatchOutputs::note(const std::string& input, const ScanOutcome& outcome,
-                        const std::string& base, bool singleOutput) {
-    for (const RunSummary& run : outcome.runs)
-        if (const auto identity = identityOfPath(outputName(base, singleOutput, run.track)))
-            writers_.try_emplace(*identity, input);
+void BatchOutputs::note(const std::string& input, const ScanOutcome& outcome) {
+    for (const OutputFile& file : outcome.outputs)
+        noteFile(input, file.path);
 }
 
 void BatchOutputs::noteFile(const std::string& input, const std::string& path) {

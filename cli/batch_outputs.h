@@ -14,9 +14,9 @@ namespace tarnwick {
 
 class BatchOutputs {
   public:
-    // Notes the files the runs of input went to: base-<track>.mpg, or base.mpg for one file.
-    void note(const std::string& input, const ScanOutcome& outcome, const std::string& base,
-              bool singleOutput);
+    // Notes every file the scan of input wrote to: its tracks' and items' files, also one a
+    // stop or failure cut short.
+    void note(const std::string& input, const ScanOutcome& outcome);
     // Notes a file that input wrote, such as its report.
     void noteFile(const std::string& input, const std::string& path);
     // The input of this batch whose runs or report went to path, if any.

@@ -144,7 +144,7 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
                       .started = std::chrono::system_clock::now()};
     ScanOutcome outcome = scanInput(record.request, host);
     host.scanEnded(outcome);
-    batch.note(input.path, outcome, input.outputBase, host.singleOutput());
+    batch.note(input.path, outcome);
     record.exitStatus = exitCodeOf(outcome);
     const int status = options.report
                            ? report(options, input, std::move(record), outcome, host, batch)

@@ -369,6 +369,23 @@ TEST(Batch, NoInputReplacesWhatAnotherInputWrote) {
     EXPECT_EQ(testing::readFile(dir / "other-1.mpg"), testing::readFile(disc("track1.mpg")));
 }
 
+// Items of a disc's menus are files of their own: an SVCD whose items would go where a VCD's
+// of the same batch went leaves them as they are.
+TEST(Batch, NoInputReplacesTheMenuItemsAnotherInputWrote) {
+    TempDir dir;
+    std::filesystem::copy_file(testing::kMenuDiscs + "/menu.bin", dir / "menu.bin");
+    std::filesystem::copy_file(testing::kMenuDiscs + "/svcd.bin", dir / "menu.img");
+    const testing::Finished run = testing::runToEnd(kCli, {dir / "menu.bin", dir / "menu.img"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("tarnwick-cli: " + dir / "menu.img" + ": not replacing " +
+                           dir / "menu-item0001.mpg" + ", written from " + dir / "menu.bin" +
+                           " in this batch\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(testing::readFile(dir / "menu-item0001.mpg"),
+              testing::readFile(testing::kMenuDiscs + "/still.mpg"));
+}
+
 TEST(Batch, NothingFoundIsWorseThanFinished) {
     TempDir dir;
     const testing::Finished run = testing::runToEnd(
