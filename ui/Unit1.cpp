@@ -203,7 +203,6 @@ void TForm1::Button3Click() {
     rememberFolders();
     FRunState = tarnwick::rsRun;
     FReplaceAnswer.reset();
-    FBasesGiven.clear();
     FLastEvents = {};
     FDriveReads = {};
     FBadSectorsShown = -1;
@@ -322,7 +321,7 @@ void TForm1::showOutcomeOnBar(const tarnwick::ScanOutcome& outcome) {
 void TForm1::showResults(const tarnwick::ScanOutcome& outcome) {
     if (outcome.runs.empty() && !FResults)
         return;
-    const std::vector<WrittenFile> files = filesWritten(outcome, FBasesGiven, FSingleOutput == 1);
+    const std::vector<WrittenFile> files = filesWritten(outcome);
     const QString folder = files.empty() ? QString() : folderOf(files.front().path);
     if (!FResults)
         growForResults();
@@ -420,10 +419,9 @@ void TForm1::openInput(const QString& path) {
     inputChosen();
 }
 
-// Asked as each run's output is created; the answers name the files the results list shows.
+// Asked as each run's output is created.
 std::string TForm1::outputBase() {
-    FBasesGiven.push_back(currentOutputBase());
-    return FBasesGiven.back();
+    return currentOutputBase();
 }
 
 // Once per scan, before the first existing file would be replaced.

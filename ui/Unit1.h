@@ -103,8 +103,7 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     WindowSettings FSettings;
     ResultsList* FResults = nullptr; // owned by the window once shown
     bool FOutputChosen = false;      // Output File was typed or picked, not filled from the input
-    std::optional<bool> FReplaceAnswer;   // asked at most once per scan
-    std::vector<std::string> FBasesGiven; // the output base of each run of this scan, in order
+    std::optional<bool> FReplaceAnswer; // asked at most once per scan
     bool FRunning = false;
     bool FCloseRequested = false;
     Clock::time_point FLastEvents{}; // the epoch: process events at the first check

@@ -3,22 +3,27 @@
 // Runs grouped by the file they went to.
 #include "written_file.h"
 
-#include "scan/output_names.h"
-
 #include <QFile>
 #include <algorithm>
+#include <chrono>
 
-std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome,
-                                      const std::vector<std::string>& bases, bool singleOutput) {
+namespace {
+// What the scan read of the file's stream, so the list says what the log's facts line says.
+void takeFacts(WrittenFile& file, const tarnwick::StreamFacts& facts) {
+    using Kind = tarnwick::StreamFacts::Kind;
+    if (facts.kind == Kind::video || facts.kind == Kind::still)
+        file.pictureSize = QSize(static_cast<int>(facts.width), static_cast<int>(facts.height));
+    if (facts.kind == Kind::video || facts.kind == Kind::audioOnly)
+        file.seconds = std::chrono::duration<double>(facts.playTime).count();
+    if (facts.kind == Kind::still)
+        file.kind = "still";
+}
+} // namespace
+
+std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome) {
     std::vector<WrittenFile> files;
-    const std::size_t known = std::min(outcome.runs.size(), bases.size());
-    for (std::size_t i = 0; i < known; ++i) {
-        const tarnwick::RunSummary& run = outcome.runs[i];
-        // A disc's segment items go to files of their own, which the run names.
-        const std::string output = run.output.empty()
-                                       ? tarnwick::outputName(bases[i], singleOutput, run.track)
-                                       : run.output;
-        const QString path = QFile::decodeName(output.c_str());
+    for (const tarnwick::RunSummary& run : outcome.runs) {
+        const QString path = QFile::decodeName(run.output.c_str());
         auto file = std::find_if(files.begin(), files.end(),
                                  [&](const WrittenFile& f) { return f.path == path; });
         if (file == files.end()) {
@@ -26,6 +31,7 @@ std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome,
             written.path = path;
             if (run.kind == tarnwick::RunKind::item)
                 written.kind = "item";
+            takeFacts(written, run.facts);
             file = files.insert(files.end(), written);
         }
         file->damagedSectors += run.damagedSectors;

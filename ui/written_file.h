@@ -15,13 +15,12 @@ struct WrittenFile {
     QString path;
     QString kind = "track"; // track, item (a menu or other segment) or still
     std::int64_t damagedSectors = 0;
-    // What the scan itself read of the stream; left unknown, the file's own headers tell.
+    // What the scan itself read of the stream, as its log gives it; left unknown, the file's
+    // own headers tell.
     double seconds = -1;
     QSize pictureSize;
 };
 
 // One entry per file the runs went to, in the order first written; runs that share a name (a
-// .DAT input, a track met twice) share its entry. bases holds each run's output base, in the
-// order the runs were copied.
-std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome,
-                                      const std::vector<std::string>& bases, bool singleOutput);
+// .DAT input, a track met twice) share its entry, and the first of them its stream facts.
+std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome);

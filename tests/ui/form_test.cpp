@@ -970,6 +970,8 @@ class FormTest : public QObject {
         QCOMPARE(files->topLevelItemCount(), 2);
         QTRY_COMPARE(results->picturesPending(), 0);
         const QLocale locale;
+        QStringList factsLines = form->Memo1->toPlainText().split('\n').filter("> Video: ");
+        QCOMPARE(factsLines.size(), 2);
         for (int row = 0; row < 2; ++row) {
             const std::string path = dir / ("disc-" + std::to_string(row + 1) + ".mpg");
             const QStringList texts = rowOf(files, row);
@@ -986,6 +988,9 @@ class FormTest : public QObject {
             QVERIFY2(played.isValid(), qPrintable(texts.at(ResultsList::playTime)));
             QVERIFY2(std::abs(QTime(0, 0).msecsTo(played) - 960) <= 100,
                      qPrintable(texts.at(ResultsList::playTime)));
+            QVERIFY2(factsLines.at(row).endsWith(", 0" + texts.at(ResultsList::playTime)),
+                     qPrintable(factsLines.at(row) + " against " +
+                                texts.at(ResultsList::playTime))); // as the log says
             const QIcon thumbnail = files->topLevelItem(row)->icon(ResultsList::name);
             QVERIFY(!thumbnail.isNull());
             QVERIFY(coloursIn(thumbnail.pixmap(files->iconSize()).toImage()) > 16);
