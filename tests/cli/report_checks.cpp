@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -24,6 +25,11 @@ std::string sha256sumOf(const std::string& path) {
     const Finished run = runToEnd("/usr/bin/sha256sum", {"--", path});
     EXPECT_EQ(run.status, 0) << run.err;
     return run.out.substr(0, 64);
+}
+
+// A play time in seconds as the log gives it.
+std::string playTimeOf(const Json& seconds) {
+    return playTimeText(PlayTime{std::llround(seconds.get<double>() * kClockHz)});
 }
 
 // Where the lines of a run start in the log: the Track (or Item) line followed by its Begin line.
@@ -67,6 +73,56 @@ void expectRunInLog(const std::vector<std::string>& log, const Json& run, bool i
     EXPECT_EQ(damaged.front()["playTime"].is_null(),
               log[damageAt].find(" into the run") == std::string::npos)
         << "the first damaged sector's play time where the log gives one";
+    if (!damaged.front()["playTime"].is_null()) {
+        EXPECT_NE(log[damageAt].find(playTimeOf(damaged.front()["playTime"]) + " into the run"),
+                  std::string::npos)
+            << log[damageAt];
+    }
+}
+
+// The lines behind a run's End line that tell what it holds: its facts and chapters.
+std::vector<std::string> factLinesOf(const std::vector<std::string>& log, const Json& run,
+                                     bool item) {
+    std::vector<std::string> found;
+    for (std::size_t at = runAt(log, run, item) + 3;
+         at < log.size() && log[at].rfind("> ", 0) == 0 && log[at].rfind("> Damaged", 0) != 0; ++at)
+        if (log[at].rfind("> Video: ", 0) == 0 || log[at].rfind("> Audio only", 0) == 0 ||
+            log[at].rfind("> Chapters: ", 0) == 0)
+            found.push_back(log[at]);
+    return found;
+}
+
+// A file's stream and chapters as its first run's lines give them.
+void expectFactsInLog(const std::vector<std::string>& log, const Json& output) {
+    const Json& stream = output["stream"];
+    const std::vector<std::string> lines =
+        factLinesOf(log, output["runs"][0], output["kind"] == "item");
+    std::vector<std::string> expected;
+    const std::string kind = stream["kind"];
+    if (kind == "video" || kind == "still") {
+        const std::string codec = stream["codec"];
+        const std::string picture = "> Video: MPEG-" + codec.substr(5, 1) + " " +
+                                    std::to_string(stream["width"].get<unsigned>()) + "x" +
+                                    std::to_string(stream["height"].get<unsigned>()) + ", ";
+        expected.push_back(kind == "still" ? picture + "still" : picture);
+    } else if (kind == "audioOnly") {
+        expected.push_back("> Audio only, " + playTimeOf(stream["playTime"]));
+    }
+    if (output["chapters"].size() > 1) {
+        std::string chapters = "> Chapters:";
+        for (const Json& chapter : output["chapters"])
+            chapters += (chapters.size() > 11 ? ", " : " ") + playTimeOf(chapter["playTime"]);
+        expected.push_back(chapters);
+    }
+    ASSERT_EQ(lines.size(), expected.size()) << output.dump();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (kind == "video" && i == 0) {
+            EXPECT_EQ(lines[0].rfind(expected[0], 0), 0u) << lines[0];
+            EXPECT_TRUE(lines[0].ends_with(" fps, " + playTimeOf(stream["playTime"]))) << lines[0];
+        } else {
+            EXPECT_EQ(lines[i], expected[i]);
+        }
+    }
 }
 } // namespace
 
@@ -106,11 +162,14 @@ void expectOutputsOnDisk(const Json& report, const std::vector<std::string>& fil
 void expectRunsAgreeWithLog(const Json& report) {
     const std::vector<std::string> log = report["log"];
     std::size_t runs = 0;
-    for (const Json& output : report["outputs"])
+    for (const Json& output : report["outputs"]) {
         for (const Json& run : output["runs"]) {
             expectRunInLog(log, run, output["kind"] == "item");
             runs += run["complete"].get<bool>() ? 1 : 0;
         }
+        if (!output["stream"].is_null())
+            expectFactsInLog(log, output);
+    }
     const Json& unfinished = report["outcome"]["unfinishedRun"];
     if (!unfinished.is_null()) {
         expectRunInLog(log, unfinished["run"]);

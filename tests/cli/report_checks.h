@@ -25,7 +25,8 @@ void expectValidReports(const std::vector<std::string>& paths);
 void expectOutputsOnDisk(const Json& report, const std::vector<std::string>& files);
 
 // Every run stands in the report's log as its Track, Begin, End and damage lines, a cut-short
-// run as its Track and Begin lines; every data file as its Processing line.
+// run as its Track and Begin lines; every file's stream and chapters as its first run's facts
+// and chapters lines; every data file as its Processing line.
 void expectRunsAgreeWithLog(const Json& report);
 
 // The names of the files in dir, sorted: a temporary report left behind would show.
