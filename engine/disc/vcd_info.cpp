@@ -26,14 +26,13 @@ constexpr std::size_t kUnitContentsAt = 0x38;
 // Set in a unit's content byte when it goes on with the item of the unit before it.
 constexpr std::uint8_t kContinuesItem = 0x20;
 
-bool hasMagic(std::span<const std::uint8_t> info) {
-    return std::ranges::any_of(kMagics, [&](std::string_view magic) {
-        return std::equal(magic.begin(), magic.end(), info.begin());
-    });
-}
-
 bool magicIs(std::span<const std::uint8_t> info, std::string_view magic) {
     return std::equal(magic.begin(), magic.end(), info.begin());
+}
+
+bool hasMagic(std::span<const std::uint8_t> info) {
+    return std::ranges::any_of(kMagics,
+                               [&](std::string_view magic) { return magicIs(info, magic); });
 }
 
 unsigned bigEndian16(std::span<const std::uint8_t> info, std::size_t at) {
