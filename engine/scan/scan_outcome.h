@@ -71,7 +71,9 @@ struct DiscSummary {
     std::optional<std::string> volumeId; // the ISO 9660 volume's, when its descriptor was read
     bool entriesRead = false;            // ENTRIES was read intact
     bool directoryRead = false;          // SEGMENT, MPEGAV or MPEG2 named files
-    std::int64_t items = 0;              // as planned, each copied to a file of its own
+    // As the tables or the sectors' fields place them; each the input holds goes to a file of
+    // its own, so a cut copy may have fewer files.
+    std::int64_t items = 0;
     std::int64_t tracks = 0;
     std::optional<std::int64_t> entryPoints; // ENTRIES' count, when it was read
     PlanSource itemsFrom = PlanSource::tables;
