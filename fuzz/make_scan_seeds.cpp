@@ -27,9 +27,9 @@ Bytes startPayload(bool mpeg2) {
 
 // Sectors of a short program stream: a few pictures and audio frames, muxed one pack a sector,
 // behind a VCD or SVCD start sector; the last ends with the end code.
-std::vector<SectorSpec> mpegRun(bool mpeg2, int pictures, int audioFrames) {
-    const VideoSpec video{.mpeg2 = mpeg2, .pictures = pictures, .pictureSize = 1500};
-    std::vector<SectorSpec> sectors{{.payload = startPayload(mpeg2)}};
+std::vector<SectorShape> mpegRun(bool mpeg2, int pictures, int audioFrames) {
+    const VideoShape video{.mpeg2 = mpeg2, .pictures = pictures, .pictureSize = 1500};
+    std::vector<SectorShape> sectors{{.payload = startPayload(mpeg2)}};
     for (Bytes& payload :
          muxedPayloads(videoUnits(video), audioUnits(audioFrames, video.firstPts), "VVA", mpeg2))
         sectors.push_back({.payload = std::move(payload)});
@@ -45,8 +45,8 @@ void seed(const std::string& folder, const std::string& name, std::uint8_t mode,
 }
 
 void writeSeeds(const std::string& folder) {
-    const SectorSpec plain{}, start{.start = true}, end{.end = true};
-    const SectorSpec otherTrack{.track = 2}, startOther{.start = true, .track = 2};
+    const SectorShape plain{}, start{.start = true}, end{.end = true};
+    const SectorShape otherTrack{.track = 2}, startOther{.start = true, .track = 2};
     for (const std::uint8_t layout : {0, 1}) {
         const SectorLayout& l = kLayouts[layout];
         const std::string tag = std::to_string(l.sectorSize);
@@ -55,9 +55,9 @@ void writeSeeds(const std::string& folder) {
         seed(folder, "auto-" + tag, layout | 2, buildImage(l, {start, otherTrack, end}));
         seed(folder, "handover-" + tag, layout | 2, buildImage(l, {start, startOther, end}));
         seed(folder, "single-" + tag, layout | 4, buildImage(l, {start, end, start, end}));
-        const SectorSpec svcd{.svcdStart = true}, svcdLast{.end = true, .endOfFile = true};
+        const SectorShape svcd{.svcdStart = true}, svcdLast{.end = true, .endOfFile = true};
         seed(folder, "svcd-" + tag, layout, buildImage(l, {svcd, plain, svcdLast, svcd, end}));
-        const SectorSpec empty{.emptyPayload = true}, zeroed{.zeroed = true};
+        const SectorShape empty{.emptyPayload = true}, zeroed{.zeroed = true};
         seed(folder, "empty-" + tag, layout | 2,
              buildImage(l, {start, empty, plain, empty, empty, otherTrack}));
         seed(folder, "damaged-" + tag, layout | 2,
@@ -69,7 +69,7 @@ void writeSeeds(const std::string& folder) {
     seed(folder, "mpeg2-2336", 1, buildImage(kLayouts[1], mpegRun(true, 6, 4)));
     seed(folder, "still-2352", 0, buildImage(kLayouts[0], mpegRun(false, 1, 0)));
     seed(folder, "audio-2352", 2, buildImage(kLayouts[0], mpegRun(false, 0, 12)));
-    std::vector<SectorSpec> damaged = mpegRun(false, 6, 4);
+    std::vector<SectorShape> damaged = mpegRun(false, 6, 4);
     damaged[2].zeroed = true;
     seed(folder, "mpeg1-damaged-2352", 0, buildImage(kLayouts[0], damaged));
     const Bytes dat = withRiffHeader(buildImage(kLayouts[0], {start, end}));

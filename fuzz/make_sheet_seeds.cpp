@@ -31,7 +31,7 @@ void writeSeed(const std::string& folder, const SheetSeed& seed) {
 }
 
 void writeSeeds(const std::string& folder) {
-    const SectorSpec plain{}, start{.start = true}, end{.end = true};
+    const SectorShape plain{}, start{.start = true}, end{.end = true};
     const Bytes raw = buildImage(kLayouts[0], {plain, start, plain, end, plain, start, end});
     const Bytes form2 = buildImage(
         kLayouts[1], {start, plain, end, {.start = true, .track = 2}, {.track = 3}, end});

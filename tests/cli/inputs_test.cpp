@@ -439,7 +439,7 @@ TEST(Hostile, UnwritableLogFailsTheScan) {
 // Ctrl-C while the log waits on a full pipe: the line being written still goes out whole.
 TEST(Hostile, InterruptWhileTheLogIsBlockedLosesNoLine) {
     TempDir dir;
-    std::vector<testing::SectorSpec> sectors;
+    std::vector<testing::SectorShape> sectors;
     for (int i = 0; i < 3000; ++i) {
         sectors.push_back({.start = true, .track = static_cast<std::uint8_t>(i % 90 + 1)});
         sectors.push_back({.end = true, .track = static_cast<std::uint8_t>(i % 90 + 1)});

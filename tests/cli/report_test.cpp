@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Report, RunsOfOneTrackNumberAreOneFileHashedWhole) {
     TempDir dir;
-    std::vector<testing::SectorSpec> sectors;
+    std::vector<testing::SectorShape> sectors;
     for (const std::uint8_t track : {1, 2, 1})
         for (int i = 0; i < 3; ++i)
             sectors.push_back({.start = i == 0, .end = i == 2, .track = track});

@@ -20,21 +20,21 @@ namespace {
 
 using testing::Bytes;
 using testing::RecordingHost;
-using testing::SectorSpec;
+using testing::SectorShape;
 using testing::TempDir;
 
 constexpr std::uint8_t kRealTimeVideo = 0x62;
 constexpr std::uint8_t kRealTimeEmpty = 0x60;
 constexpr std::uint8_t kRealTimeLast = 0xE0;
 
-const SectorSpec kTable{.form1Data = Bytes(2048, 0x41)};
-const SectorSpec kStart{.start = true, .submode = kRealTimeVideo};
-const SectorSpec kData{.submode = kRealTimeVideo};
-const SectorSpec kDataLast{.submode = kRealTimeLast};
-const SectorSpec kEndCode{.end = true, .submode = kRealTimeVideo};
-const SectorSpec kEmpty{.emptyPayload = true, .submode = kRealTimeEmpty};
-const SectorSpec kMarginLast{.emptyPayload = true, .submode = kRealTimeLast};
-const SectorSpec kPregap{.track = 0, .emptyPayload = true, .submode = 0x20};
+const SectorShape kTable{.form1Data = Bytes(2048, 0x41)};
+const SectorShape kStart{.start = true, .submode = kRealTimeVideo};
+const SectorShape kData{.submode = kRealTimeVideo};
+const SectorShape kDataLast{.submode = kRealTimeLast};
+const SectorShape kEndCode{.end = true, .submode = kRealTimeVideo};
+const SectorShape kEmpty{.emptyPayload = true, .submode = kRealTimeEmpty};
+const SectorShape kMarginLast{.emptyPayload = true, .submode = kRealTimeLast};
+const SectorShape kPregap{.track = 0, .emptyPayload = true, .submode = 0x20};
 
 // LSNs of the disc below.
 constexpr int kItem1 = 225, kItem2 = 375, kTrack1 = 825, kChapter = 858, kTrack2 = 1056;
@@ -43,10 +43,10 @@ constexpr int kStray = 700; // a start tag in the pregap: no table names it
 // The tables at 150 and 151; items 1 (one unit) and 2 (two units, an end code inside it);
 // track 1 without an end code, its chapter, and its rear margin; track 2 whose first MPEG
 // sector is lost; both behind a 30-sector front margin.
-std::vector<SectorSpec> discSectors() {
-    std::vector<SectorSpec> disc(1152, kPregap);
-    const auto fill = [&](int from, int to, const SectorSpec& spec) {
-        std::fill(disc.begin() + from, disc.begin() + to, spec);
+std::vector<SectorShape> discSectors() {
+    std::vector<SectorShape> disc(1152, kPregap);
+    const auto fill = [&](int from, int to, const SectorShape& shape) {
+        std::fill(disc.begin() + from, disc.begin() + to, shape);
     };
     fill(0, 225, kTable);
     disc[150] = {.form1Data = testing::infoSector("VIDEO_CD", testing::bcdAddressOf(kItem1),
@@ -179,7 +179,7 @@ TEST(SyntheticVideoCd, ACutImageSaysWhatTheRunLacks) {
 // Sectors without tables are scanned as they always were, whatever Form 1 sectors lie where
 // the tables belong: here the disc above without its first 226 sectors.
 TEST(SyntheticVideoCd, WithoutTablesTheScanIsAsBefore) {
-    std::vector<SectorSpec> sectors = discSectors();
+    std::vector<SectorShape> sectors = discSectors();
     sectors.erase(sectors.begin(), sectors.begin() + 226);
     sectors[16] = sectors[150] = sectors[151] = kTable;
     const SectorLayout& layout = kLayouts[0];

@@ -28,7 +28,7 @@ constexpr std::int64_t kSector = kDiscSectorSize;
 constexpr std::int64_t kDiscSectors = 100;
 
 Bytes discBytes() {
-    return testing::buildImage(kLayouts[1], std::vector<testing::SectorSpec>(kDiscSectors));
+    return testing::buildImage(kLayouts[1], std::vector<testing::SectorShape>(kDiscSectors));
 }
 
 struct Rig {
@@ -289,7 +289,7 @@ class Rip : public ::testing::TestWithParam<RipCase> {};
 
 TEST_P(Rip, KeepsTheRunWholeAndSaysWhatWasDamaged) {
     const RipCase& c = GetParam();
-    std::vector<testing::SectorSpec> sectors(8);
+    std::vector<testing::SectorShape> sectors(8);
     sectors[1].start = true;
     sectors[6].end = true;
     const Bytes disc = testing::buildImage(kLayouts[1], sectors);

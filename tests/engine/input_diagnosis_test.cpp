@@ -44,7 +44,7 @@ std::uint8_t bcd(std::size_t n) {
 
 // Raw sectors as a disc holds them: sync, address from 00:02:00 on, mode 2, subheader twice.
 Bytes rawSectors(std::size_t count) {
-    Bytes image = testing::buildImage(kLayouts[0], std::vector<testing::SectorSpec>(count));
+    Bytes image = testing::buildImage(kLayouts[0], std::vector<testing::SectorShape>(count));
     constexpr std::array<std::uint8_t, 12> sync{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
     for (std::size_t i = 0; i < count; ++i) {
@@ -62,7 +62,7 @@ Bytes rawSectors(std::size_t count) {
 // Sectors without sync and header; the first blankFirst carry all-zero subheaders, as empty
 // pregap sectors do.
 Bytes form2Sectors(std::size_t count, std::size_t blankFirst = 0) {
-    Bytes image = testing::buildImage(kLayouts[1], std::vector<testing::SectorSpec>(count));
+    Bytes image = testing::buildImage(kLayouts[1], std::vector<testing::SectorShape>(count));
     for (std::size_t i = 0; i < count; ++i) {
         if (i < blankFirst)
             std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(i * kForm2), 8, 0);

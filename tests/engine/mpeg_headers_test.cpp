@@ -57,9 +57,9 @@ TEST_P(SystemHeader, ReadsItsFieldsAndAsksForMoreWhenCut) {
     }
 }
 
-Bytes withPayload(testing::PacketSpec spec, std::size_t payload) {
-    spec.payload.assign(payload, 0x55);
-    return testing::packet(spec);
+Bytes withPayload(testing::PacketShape shape, std::size_t payload) {
+    shape.payload.assign(payload, 0x55);
+    return testing::packet(shape);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,7 +19,7 @@ namespace {
 
 using testing::Bytes;
 using testing::RecordingHost;
-using testing::SectorSpec;
+using testing::SectorShape;
 using testing::TempDir;
 
 // libcrypto's one-shot digest of the whole file, as read back.
@@ -36,8 +36,8 @@ std::string sha256Of(const Bytes& bytes) {
     return hex;
 }
 
-std::vector<SectorSpec> runsOfTracks(std::initializer_list<std::uint8_t> tracks, int length) {
-    std::vector<SectorSpec> sectors;
+std::vector<SectorShape> runsOfTracks(std::initializer_list<std::uint8_t> tracks, int length) {
+    std::vector<SectorShape> sectors;
     for (const std::uint8_t track : tracks)
         for (int i = 0; i < length; ++i)
             sectors.push_back({.start = i == 0, .end = i == length - 1, .track = track});
@@ -61,12 +61,12 @@ struct DigestedScan : ::testing::Test {
     TempDir dir;
     RecordingHost host;
 
-    void writeImage(const std::vector<SectorSpec>& sectors) {
+    void writeImage(const std::vector<SectorShape>& sectors) {
         testing::writeFile(dir / "image.bin", testing::buildImage(kLayouts[0], sectors));
         host.input = dir / "image.bin";
         host.base = dir / "out";
     }
-    void scan(const std::vector<SectorSpec>& sectors, bool digest = true) {
+    void scan(const std::vector<SectorShape>& sectors, bool digest = true) {
         writeImage(sectors);
         host.scan(kLayouts[0], {.digestOutputs = digest});
     }

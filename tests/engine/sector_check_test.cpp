@@ -15,7 +15,7 @@ namespace tarnwick {
 namespace {
 
 using testing::Bytes;
-using testing::SectorSpec;
+using testing::SectorShape;
 
 TEST(CdEdc, FastCodeEqualsTheBytewiseDefinition) {
     std::mt19937 random(7);
@@ -43,7 +43,7 @@ TEST(CdEdc, KnownCodes) {
 struct DamageCase {
     const char* name;
     int method;
-    SectorSpec wanted;
+    SectorShape wanted;
     std::function<void(Bytes&, const SectorLayout&)> spoil; // applied after building
     bool damaged;
 };

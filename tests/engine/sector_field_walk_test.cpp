@@ -10,7 +10,7 @@ namespace tarnwick {
 namespace {
 
 using testing::Bytes;
-using testing::SectorSpec;
+using testing::SectorShape;
 
 const SectorLayout& kLayout = kLayouts[1];
 
@@ -20,18 +20,18 @@ constexpr std::uint8_t kRealTimeEmpty = 0x60; // an item's filler, a track's mar
 constexpr std::uint8_t kRealTimeLast = 0xE0;  // the same, marked end-of-file
 constexpr std::uint8_t kPregap = 0x20;        // Form 2 only
 
-const SectorSpec kTable{.form1Data = Bytes(2048, 0x41)};
-const SectorSpec kItemStart{.start = true, .submode = kRealTimeVideo};
-const SectorSpec kData{.submode = kRealTimeVideo};
-const SectorSpec kDataLast{.submode = kRealTimeLast};
-const SectorSpec kEndCode{.end = true, .submode = kRealTimeVideo};
-const SectorSpec kFiller{.emptyPayload = true, .submode = kRealTimeEmpty};
-const SectorSpec kMarginLast{.emptyPayload = true, .submode = kRealTimeLast};
-const SectorSpec kPregapSector{.track = 0, .emptyPayload = true, .submode = kPregap};
-const SectorSpec kZeroed{.zeroed = true};
+const SectorShape kTable{.form1Data = Bytes(2048, 0x41)};
+const SectorShape kItemStart{.start = true, .submode = kRealTimeVideo};
+const SectorShape kData{.submode = kRealTimeVideo};
+const SectorShape kDataLast{.submode = kRealTimeLast};
+const SectorShape kEndCode{.end = true, .submode = kRealTimeVideo};
+const SectorShape kFiller{.emptyPayload = true, .submode = kRealTimeEmpty};
+const SectorShape kMarginLast{.emptyPayload = true, .submode = kRealTimeLast};
+const SectorShape kPregapSector{.track = 0, .emptyPayload = true, .submode = kPregap};
+const SectorShape kZeroed{.zeroed = true};
 
 struct Stretch {
-    SectorSpec spec;
+    SectorShape shape;
     int count;
 };
 
@@ -42,10 +42,10 @@ struct Walked {
 
 // The stretches in LSN order; a count of 0 stands for a gap the input does not hold.
 Walked walk(const std::vector<Stretch>& disc) {
-    std::vector<SectorSpec> specs;
+    std::vector<SectorShape> shapes;
     for (const Stretch& s : disc)
-        specs.insert(specs.end(), static_cast<std::size_t>(s.count), s.spec);
-    const Bytes image = testing::buildImage(kLayout, specs);
+        shapes.insert(shapes.end(), static_cast<std::size_t>(s.count), s.shape);
+    const Bytes image = testing::buildImage(kLayout, shapes);
     SectorFieldWalk walker;
     std::int64_t lsn = 0;
     std::size_t index = 0;

@@ -14,15 +14,15 @@ namespace tarnwick {
 namespace {
 
 using testing::Bytes;
-using testing::VideoSpec;
+using testing::VideoShape;
 
 constexpr std::int64_t kSector = 2352; // input offsets step by raw sectors
 constexpr std::int64_t kSecond = kClockHz;
 
-std::vector<Bytes> videoRun(const VideoSpec& spec = {}, int audioFrames = 0) {
-    return testing::muxedPayloads(testing::videoUnits(spec),
-                                  testing::audioUnits(audioFrames, spec.firstPts), "VVA",
-                                  spec.mpeg2);
+std::vector<Bytes> videoRun(const VideoShape& shape = {}, int audioFrames = 0) {
+    return testing::muxedPayloads(testing::videoUnits(shape),
+                                  testing::audioUnits(audioFrames, shape.firstPts), "VVA",
+                                  shape.mpeg2);
 }
 
 StreamFacts factsOf(const std::vector<Bytes>& payloads,
@@ -53,7 +53,7 @@ void expectSameFacts(const StreamFacts& got, const StreamFacts& expected) {
 
 struct RunCase {
     const char* name;
-    VideoSpec video;
+    VideoShape video;
     int audioFrames;
     StreamFacts::Kind kind;
     unsigned width, height;
@@ -187,8 +187,8 @@ TEST(CutHeaders, FactsDoNotDependOnWhereTheBytesAreCut) {
 // payload; a header longer than its packet is refused. Either way the reader finds the next
 // pack at a sector's start, and only the pictures inside are missed.
 TEST(BogusLengths, CostOnlyTheSectorsTheyCover) {
-    const VideoSpec spec{.pictures = 50};
-    const std::vector<Bytes> sound = videoRun(spec);
+    const VideoShape shape{.pictures = 50};
+    const std::vector<Bytes> sound = videoRun(shape);
     const StreamFacts intact = factsOf(sound);
     struct Bogus {
         const char* name;

@@ -16,22 +16,22 @@ namespace {
 
 using testing::Bytes;
 using testing::RecordingHost;
-using testing::SectorSpec;
+using testing::SectorShape;
 using testing::TempDir;
 
 constexpr std::int64_t S = testing::kRawSectorSize;
 constexpr std::int64_t H = kRiffHeaderSize;
 
-const SectorSpec plain{};
-const SectorSpec start{.start = true};
-const SectorSpec end{.end = true};
-SectorSpec startOf(std::uint8_t track) {
+const SectorShape plain{};
+const SectorShape start{.start = true};
+const SectorShape end{.end = true};
+SectorShape startOf(std::uint8_t track) {
     return {.start = true, .track = track};
 }
-SectorSpec endOf(std::uint8_t track) {
+SectorShape endOf(std::uint8_t track) {
     return {.end = true, .track = track};
 }
-SectorSpec of(std::uint8_t track) {
+SectorShape of(std::uint8_t track) {
     return {.track = track};
 }
 
@@ -47,13 +47,13 @@ std::vector<std::string> damagedRunLines(unsigned track, std::int64_t begin, std
 }
 
 // SVCD tracks: a pack start in the first sector, the end code and end-of-file in the last.
-const SectorSpec svcdStart{.svcdStart = true};
-const SectorSpec svcdLast{.end = true, .endOfFile = true};
+const SectorShape svcdStart{.svcdStart = true};
+const SectorShape svcdLast{.end = true, .endOfFile = true};
 // Starts an SVCD track, and its submode also marks it the last sector of its file.
-const SectorSpec svcdStartOf2WithEndOfFile{.track = 2, .svcdStart = true, .endOfFile = true};
-const SectorSpec empty{.emptyPayload = true};
-const SectorSpec zeroed{.zeroed = true};
-const SectorSpec badEdc{.edc = testing::Edc::wrong};
+const SectorShape svcdStartOf2WithEndOfFile{.track = 2, .svcdStart = true, .endOfFile = true};
+const SectorShape empty{.emptyPayload = true};
+const SectorShape zeroed{.zeroed = true};
+const SectorShape badEdc{.edc = testing::Edc::wrong};
 
 struct Output {
     std::string suffix;                 // appended to the output base
@@ -70,14 +70,14 @@ struct ScanCase {
     bool single = false;
 };
 
-Bytes image2352(const std::vector<SectorSpec>& sectors, std::size_t tail = 0) {
+Bytes image2352(const std::vector<SectorShape>& sectors, std::size_t tail = 0) {
     return testing::buildImage(kLayouts[0], sectors, tail);
 }
 
 // A run long enough to span several of the reader's blocks, so payloads queued for writing
 // must be written before their block is read over.
-std::vector<SectorSpec> longRun(int before, int length, int after) {
-    std::vector<SectorSpec> sectors(static_cast<std::size_t>(before + length + after));
+std::vector<SectorShape> longRun(int before, int length, int after) {
+    std::vector<SectorShape> sectors(static_cast<std::size_t>(before + length + after));
     sectors[static_cast<std::size_t>(before)].start = true;
     sectors[static_cast<std::size_t>(before + length - 1)].end = true;
     return sectors;
@@ -405,7 +405,7 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
 
 struct ReplaceCase {
     const char* name;
-    std::vector<SectorSpec> sectors;
+    std::vector<SectorShape> sectors;
     std::vector<unsigned> existing; // tracks whose output is there before the scan
     bool agree;
     std::vector<unsigned> asked; // the tracks whose output the host was asked about

@@ -48,7 +48,7 @@ void putEdc(Bytes& image, std::size_t base, const SectorLayout& layout, Edc edc)
 
 // Subheader, 2048 user-data bytes and their EDC; the rest of the sector (its ECC) left zero.
 void putForm1Sector(Bytes& image, std::size_t base, const SectorLayout& layout,
-                    const SectorSpec& wanted) {
+                    const SectorShape& wanted) {
     constexpr std::size_t kForm1UserData = 2048;
     for (std::size_t copy = 0; copy < 2; ++copy) {
         const std::size_t at = base + layout.subheaderAt + copy * 4;
@@ -64,7 +64,7 @@ void putForm1Sector(Bytes& image, std::size_t base, const SectorLayout& layout,
 }
 
 void putSector(Bytes& image, const SectorLayout& layout, std::size_t index,
-               const SectorSpec& wanted) {
+               const SectorShape& wanted) {
     const std::size_t base = index * layout.sectorSize;
     if (wanted.zeroed)
         return;
@@ -95,7 +95,7 @@ void putSector(Bytes& image, const SectorLayout& layout, std::size_t index,
 }
 } // namespace
 
-Bytes buildImage(const SectorLayout& layout, const std::vector<SectorSpec>& sectors,
+Bytes buildImage(const SectorLayout& layout, const std::vector<SectorShape>& sectors,
                  std::size_t tailBytes) {
     Bytes image(sectors.size() * layout.sectorSize + tailBytes, 0x00);
     for (std::size_t i = 0; i < sectors.size(); ++i)

@@ -18,7 +18,7 @@ inline constexpr auto kRawSectorSize = static_cast<std::int64_t>(kLayouts[0].sec
 
 enum class Edc { computed, notComputed, wrong };
 
-struct SectorSpec {
+struct SectorShape {
     bool start = false; // carries StartTag
     bool end = false;   // carries EndTag
     std::uint8_t track = 1;
@@ -39,7 +39,7 @@ struct SectorSpec {
 // Sound Mode 2 Form 2 sectors (sync, address, both subheader copies, EDC) where every sector
 // gets a payload of its own (derived from its index), so an output shows which sectors it
 // holds. tailBytes adds a partial sector at the end.
-Bytes buildImage(const SectorLayout& layout, const std::vector<SectorSpec>& sectors,
+Bytes buildImage(const SectorLayout& layout, const std::vector<SectorShape>& sectors,
                  std::size_t tailBytes = 0);
 
 // The first bytes of an SVCD track's first sector: pack header, a system header with

@@ -71,28 +71,28 @@ Bytes systemHeader(std::size_t bytesBehindLength) {
     return bytes;
 }
 
-Bytes packet(const PacketSpec& spec) {
+Bytes packet(const PacketShape& shape) {
     Bytes header;
-    if (spec.mpeg2) {
+    if (shape.mpeg2) {
         header.push_back(0x81);
-        header.push_back(spec.dts ? 0xC0 : spec.pts ? 0x80 : 0x00);
-        const std::size_t stamps = spec.dts ? 10 : spec.pts ? 5 : 0;
-        header.push_back(static_cast<std::uint8_t>(stamps + spec.stuffing));
+        header.push_back(shape.dts ? 0xC0 : shape.pts ? 0x80 : 0x00);
+        const std::size_t stamps = shape.dts ? 10 : shape.pts ? 5 : 0;
+        header.push_back(static_cast<std::uint8_t>(stamps + shape.stuffing));
     } else {
-        header.insert(header.end(), spec.stuffing, 0xFF);
+        header.insert(header.end(), shape.stuffing, 0xFF);
     }
-    if (spec.pts)
-        append(header, timeStampField(spec.dts ? 0x3 : 0x2, *spec.pts));
-    if (spec.dts)
-        append(header, timeStampField(0x1, *spec.dts));
-    if (spec.mpeg2)
-        header.insert(header.end(), spec.stuffing, 0xFF);
-    else if (!spec.pts)
+    if (shape.pts)
+        append(header, timeStampField(shape.dts ? 0x3 : 0x2, *shape.pts));
+    if (shape.dts)
+        append(header, timeStampField(0x1, *shape.dts));
+    if (shape.mpeg2)
+        header.insert(header.end(), shape.stuffing, 0xFF);
+    else if (!shape.pts)
         header.push_back(0x0F);
-    Bytes bytes = startCode(spec.streamId);
-    appendLength(bytes, header.size() + spec.payload.size());
+    Bytes bytes = startCode(shape.streamId);
+    appendLength(bytes, header.size() + shape.payload.size());
     append(bytes, header);
-    append(bytes, spec.payload);
+    append(bytes, shape.payload);
     return bytes;
 }
 
@@ -130,21 +130,21 @@ Bytes audioFrameHeader() {
     return {0xFF, 0xFD, 0xB0, 0x04};
 }
 
-std::vector<AccessUnit> videoUnits(const VideoSpec& spec) {
+std::vector<AccessUnit> videoUnits(const VideoShape& shape) {
     const std::int64_t ticks =
-        pictureTicks(frameRateOf(spec.frameRateCode).value_or(FrameRate{25, 1}));
+        pictureTicks(frameRateOf(shape.frameRateCode).value_or(FrameRate{25, 1}));
     std::vector<AccessUnit> units;
-    for (int i = 0; i < spec.pictures; ++i) {
-        AccessUnit unit{.bytes = {}, .pts = spec.firstPts + i * ticks, .dts = {}};
-        if (i % 12 == 0 && spec.withSequenceHeader) {
-            append(unit.bytes,
-                   sequenceHeader(spec.width & 0x0FFF, spec.height & 0x0FFF, spec.frameRateCode));
-            if (spec.mpeg2)
-                append(unit.bytes, sequenceExtension(spec.width >> 12, spec.height >> 12));
+    for (int i = 0; i < shape.pictures; ++i) {
+        AccessUnit unit{.bytes = {}, .pts = shape.firstPts + i * ticks, .dts = {}};
+        if (i % 12 == 0 && shape.withSequenceHeader) {
+            append(unit.bytes, sequenceHeader(shape.width & 0x0FFF, shape.height & 0x0FFF,
+                                              shape.frameRateCode));
+            if (shape.mpeg2)
+                append(unit.bytes, sequenceExtension(shape.width >> 12, shape.height >> 12));
         }
         append(unit.bytes, pictureHeader(i % 12 == 0 ? 1 : 2));
         append(unit.bytes, startCode(0x01)); // the first slice
-        appendFiller(unit.bytes, spec.pictureSize, static_cast<std::size_t>(i));
+        appendFiller(unit.bytes, shape.pictureSize, static_cast<std::size_t>(i));
         units.push_back(std::move(unit));
     }
     return units;
@@ -185,23 +185,23 @@ Bytes sectorOf(Cursor& cursor, bool mpeg2, std::int64_t scr) {
     std::size_t take = std::min(room, cursor.bytesLeft());
     if (const std::size_t left = room - take; left > 0 && left < 6)
         take -= 6 - left; // room for a padding packet behind
-    PacketSpec spec{.streamId = cursor.streamId, .payload = {}, .mpeg2 = mpeg2};
+    PacketShape shape{.streamId = cursor.streamId, .payload = {}, .mpeg2 = mpeg2};
     // The stamps of the first unit that begins inside this packet.
     const std::size_t toNextUnit =
         cursor.offset == 0 ? 0 : cursor.units[cursor.unit].bytes.size() - cursor.offset;
     const std::size_t beginning = cursor.unit + (cursor.offset == 0 ? 0 : 1);
     if (toNextUnit < take && beginning < cursor.units.size()) {
-        spec.pts = cursor.units[beginning].pts;
-        spec.dts = cursor.units[beginning].dts;
+        shape.pts = cursor.units[beginning].pts;
+        shape.dts = cursor.units[beginning].dts;
     }
-    const std::size_t stampBytes = spec.dts ? 10 : spec.pts ? 5 : mpeg2 ? 0 : 1;
-    spec.stuffing = kStampRoom - stampBytes;
+    const std::size_t stampBytes = shape.dts ? 10 : shape.pts ? 5 : mpeg2 ? 0 : 1;
+    shape.stuffing = kStampRoom - stampBytes;
     for (std::size_t n = 0; n < take;) {
         const Bytes& unit = cursor.units[cursor.unit].bytes;
         const std::size_t part = std::min(take - n, unit.size() - cursor.offset);
-        spec.payload.insert(spec.payload.end(),
-                            unit.begin() + static_cast<std::ptrdiff_t>(cursor.offset),
-                            unit.begin() + static_cast<std::ptrdiff_t>(cursor.offset + part));
+        shape.payload.insert(shape.payload.end(),
+                             unit.begin() + static_cast<std::ptrdiff_t>(cursor.offset),
+                             unit.begin() + static_cast<std::ptrdiff_t>(cursor.offset + part));
         n += part;
         cursor.offset += part;
         if (cursor.offset == unit.size()) {
@@ -209,7 +209,7 @@ Bytes sectorOf(Cursor& cursor, bool mpeg2, std::int64_t scr) {
             cursor.offset = 0;
         }
     }
-    append(sector, packet(spec));
+    append(sector, packet(shape));
     if (sector.size() < kPayloadSize)
         append(sector, paddingPacket(kPayloadSize - sector.size()));
     if (sector.size() != kPayloadSize)

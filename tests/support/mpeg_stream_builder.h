@@ -21,7 +21,7 @@ Bytes mpeg1PackHeader(std::int64_t scr);
 Bytes mpeg2PackHeader(std::int64_t scr, std::uint8_t stuffing = 0);
 Bytes systemHeader(std::size_t bytesBehindLength = 6);
 
-struct PacketSpec {
+struct PacketShape {
     std::uint8_t streamId = 0xE0;
     Bytes payload = {};
     std::optional<std::int64_t> pts = {};
@@ -29,7 +29,7 @@ struct PacketSpec {
     bool mpeg2 = false;       // 13818-1 header form; else 11172-1
     std::size_t stuffing = 0; // MPEG-1: FF bytes before the stamps
 };
-Bytes packet(const PacketSpec& spec);
+Bytes packet(const PacketShape& shape);
 // A padding packet of `total` bytes, start code included (at least 6).
 Bytes paddingPacket(std::size_t total);
 
@@ -49,7 +49,7 @@ struct AccessUnit {
 // A video elementary stream of `pictures` pictures, `pictureSize` bytes each, the first
 // shown at firstPts; a sequence header (and extension, for MPEG-2) before every twelfth, the
 // first of each group of pictures, as Video CD encoders repeat it.
-struct VideoSpec {
+struct VideoShape {
     bool mpeg2 = false;
     unsigned width = 352;
     unsigned height = 288;
@@ -59,7 +59,7 @@ struct VideoSpec {
     std::int64_t firstPts = 90'000;
     bool withSequenceHeader = true;
 };
-std::vector<AccessUnit> videoUnits(const VideoSpec& spec);
+std::vector<AccessUnit> videoUnits(const VideoShape& shape);
 // Layer II frames of 731 bytes from firstPts on.
 std::vector<AccessUnit> audioUnits(int frames, std::int64_t firstPts);
 

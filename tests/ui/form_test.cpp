@@ -166,31 +166,31 @@ QStringList logOf(const TForm1& form) {
 
 // Sector 0 starts a run that the last sector ends.
 Bytes longRun(int sectors) {
-    std::vector<tarnwick::testing::SectorSpec> specs(static_cast<std::size_t>(sectors));
-    specs.front().start = true;
-    specs.back().end = true;
-    return tarnwick::testing::buildImage(tarnwick::kLayouts[0], specs);
+    std::vector<tarnwick::testing::SectorShape> shapes(static_cast<std::size_t>(sectors));
+    shapes.front().start = true;
+    shapes.back().end = true;
+    return tarnwick::testing::buildImage(tarnwick::kLayouts[0], shapes);
 }
 
 // Runs of two sectors, one after another, tracks 1 to count.
 Bytes runs(int count, const tarnwick::SectorLayout& layout = tarnwick::kLayouts[0]) {
-    std::vector<tarnwick::testing::SectorSpec> specs;
+    std::vector<tarnwick::testing::SectorShape> shapes;
     for (int run = 1; run <= count; ++run) {
         const auto track = static_cast<std::uint8_t>(run);
-        specs.push_back({.start = true, .track = track});
-        specs.push_back({.end = true, .track = track});
+        shapes.push_back({.start = true, .track = track});
+        shapes.push_back({.end = true, .track = track});
     }
-    return tarnwick::testing::buildImage(layout, specs);
+    return tarnwick::testing::buildImage(layout, shapes);
 }
 
 // A disc as a drive hands it out: one run over every sector, three sectors unreadable for good.
 std::unique_ptr<tarnwick::testing::ScriptedSectorDevice> discWithBadSectors(int sectors) {
     using tarnwick::testing::ScriptedSectorDevice;
-    std::vector<tarnwick::testing::SectorSpec> specs(static_cast<std::size_t>(sectors));
-    specs.front().start = true;
-    specs.back().end = true;
+    std::vector<tarnwick::testing::SectorShape> shapes(static_cast<std::size_t>(sectors));
+    shapes.front().start = true;
+    shapes.back().end = true;
     auto disc = std::make_unique<ScriptedSectorDevice>(
-        tarnwick::testing::buildImage(tarnwick::kLayouts[1], specs));
+        tarnwick::testing::buildImage(tarnwick::kLayouts[1], shapes));
     const ScriptedSectorDevice::Fault unreadable{.first = {},
                                                  .afterwards = ScriptedSectorDevice::ReadAs::fails};
     for (const int lsn : {10, 20, 30})
