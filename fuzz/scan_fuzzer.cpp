@@ -90,9 +90,7 @@ void checkFacts(const RunSummary& summary) {
           "a play time or none for each damaged sector");
     for (const auto& at : facts.damageAt)
         check(!at || (at->count() >= 0 && *at <= facts.playTime), "damage plays inside the run");
-    check(facts.firstDamageAt == (facts.damageAt.empty() ? std::nullopt : facts.damageAt.front()),
-          "the log's damage is the first");
-    check(facts.kind != Kind::unknown || (facts.playTime.count() == 0 && !facts.firstDamageAt),
+    check(facts.kind != Kind::unknown || (facts.playTime.count() == 0 && !facts.firstDamageAt()),
           "nothing is said of a run whose headers tell nothing");
     check(facts.chapters.empty(), "no chapters without entry points");
 }
@@ -140,7 +138,7 @@ std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& 
                         "> Damaged sectors: %" SCNd64 ", the first at %" SCNd64 " Bytes",
                         &run.damaged, &run.firstDamagedAt) == 2) {
             check(log[i] ==
-                      damageLine(run.damaged, run.firstDamagedAt, summary.facts.firstDamageAt),
+                      damageLine(run.damaged, run.firstDamagedAt, summary.facts.firstDamageAt()),
                   "damage line");
             ++i;
         }

@@ -37,9 +37,12 @@ struct StreamFacts {
     // How far into the run each damaged sector plays, in the order met; none for one without
     // time stamps around it. The first is the one the log names.
     std::vector<std::optional<PlayTime>> damageAt = {};
-    std::optional<PlayTime> firstDamageAt = {};
     // Where each entry point inside the run plays, from the run's start.
     std::vector<PlayTime> chapters = {};
+
+    std::optional<PlayTime> firstDamageAt() const {
+        return damageAt.empty() ? std::nullopt : damageAt.front();
+    }
 };
 
 } // namespace tarnwick

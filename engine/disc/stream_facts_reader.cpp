@@ -192,8 +192,6 @@ StreamFacts StreamFactsReader::facts() const {
     facts.playTime = PlayTime{stamps.latest() - start + lastPlays};
     for (const std::size_t mark : damageMarks_)
         facts.damageAt.push_back(timeOf(marks_[mark], clock, true, start, facts.playTime));
-    if (!facts.damageAt.empty())
-        facts.firstDamageAt = facts.damageAt.front();
     for (const std::size_t mark : chapterMarks_)
         if (const auto at = timeOf(marks_[mark], clock, false, start, facts.playTime))
             facts.chapters.push_back(*at);

@@ -16,6 +16,28 @@
 
 namespace tarnwick {
 
+// The names the report gives the engine's enumerations; found by the JSON library through the
+// enumerations' namespace.
+NLOHMANN_JSON_SERIALIZE_ENUM(InputKind, {{InputKind::image, "image"},
+                                         {InputKind::sheet, "sheet"},
+                                         {InputKind::drive, "drive"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(SectorSize, {{SectorSize::detect, "auto"},
+                                          {SectorSize::raw2352, "2352"},
+                                          {SectorSize::plain2336, "2336"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(LayoutChoice, {{LayoutChoice::given, "given"},
+                                            {LayoutChoice::detected, "detected"},
+                                            {LayoutChoice::sheet, "sheet"},
+                                            {LayoutChoice::drive, "drive"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(StreamFacts::Kind, {{StreamFacts::Kind::unknown, "unknown"},
+                                                 {StreamFacts::Kind::video, "video"},
+                                                 {StreamFacts::Kind::still, "still"},
+                                                 {StreamFacts::Kind::audioOnly, "audioOnly"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(VideoCdKind, {{VideoCdKind::vcd10, "VCD 1.0"},
+                                           {VideoCdKind::vcd11, "VCD 1.1"},
+                                           {VideoCdKind::vcd20, "VCD 2.0"},
+                                           {VideoCdKind::svcd, "SVCD"},
+                                           {VideoCdKind::hqvcd, "HQ-VCD"}})
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -44,60 +66,21 @@ Json sizeOfPath(const std::string& path) {
     return static_cast<std::int64_t>(st.st_size);
 }
 
-const char* nameOf(InputKind kind) {
-    switch (kind) {
-    case InputKind::image:
-        return "image";
-    case InputKind::sheet:
-        return "sheet";
-    case InputKind::drive:
-        return "drive";
-    }
-    return "image";
-}
-
-const char* nameOf(SectorSize size) {
-    switch (size) {
-    case SectorSize::raw2352:
-        return "2352";
-    case SectorSize::plain2336:
-        return "2336";
-    case SectorSize::detect:
-        break;
-    }
-    return "auto";
-}
-
-const char* nameOf(LayoutChoice choice) {
-    switch (choice) {
-    case LayoutChoice::given:
-        return "given";
-    case LayoutChoice::detected:
-        return "detected";
-    case LayoutChoice::sheet:
-        return "sheet";
-    case LayoutChoice::drive:
-        return "drive";
-    }
-    return "given";
-}
-
 Json programPart(const ScanRecord& record) {
     return {{"name", record.program}, {"version", kVersion}};
 }
 
 Json optionsPart(const ScanRecord& record) {
     const ScanRequest& request = record.request;
-    return {{"method", nameOf(request.sectorSize)},
+    return {{"method", request.sectorSize},
             {"autoEnding", record.autoEnding},
             {"verifySectors", request.options.verifySectors},
             {"retries", request.retries}};
 }
 
 Json dataFilePart(const ScannedFile& file) {
-    return {{"path", file.path},          {"size", file.size},
-            {"begin", file.begin},        {"end", file.end},
-            {"layout", file.methodLabel}, {"layoutChosen", nameOf(file.layoutChoice)}};
+    return {{"path", file.path}, {"size", file.size},          {"begin", file.begin},
+            {"end", file.end},   {"layout", file.methodLabel}, {"layoutChosen", file.layoutChoice}};
 }
 
 // The input's own size: a sheet's text, an image's bytes; a drive's from what was read.
@@ -117,7 +100,7 @@ Json inputPart(const ScanRecord& record, const ScanOutcome& outcome) {
         dataFiles.push_back(dataFilePart(file));
     return {{"given", given},
             {"resolved", error ? Json(nullptr) : Json(resolved.string())},
-            {"kind", nameOf(kind)},
+            {"kind", kind},
             {"size", inputSize(record, outcome, kind)},
             {"dataFiles", std::move(dataFiles)}};
 }
@@ -127,27 +110,13 @@ double secondsOf(PlayTime time) {
     return std::chrono::duration<double>(time).count();
 }
 
-const char* nameOf(StreamFacts::Kind kind) {
-    switch (kind) {
-    case StreamFacts::Kind::video:
-        return "video";
-    case StreamFacts::Kind::still:
-        return "still";
-    case StreamFacts::Kind::audioOnly:
-        return "audioOnly";
-    case StreamFacts::Kind::unknown:
-        break;
-    }
-    return "unknown";
-}
-
 // What the run's headers tell; known only for a run copied to its end.
 Json streamPart(const StreamFacts& facts) {
     const bool pictures =
         facts.kind == StreamFacts::Kind::video || facts.kind == StreamFacts::Kind::still;
     const auto count = [&](auto value) { return pictures ? Json(value) : Json(nullptr); };
     Json part;
-    part["kind"] = nameOf(facts.kind);
+    part["kind"] = facts.kind;
     part["codec"] =
         pictures ? Json("MPEG-" + std::to_string(facts.mpegVersion) + " video") : Json(nullptr);
     part["width"] = count(facts.width);
@@ -247,22 +216,6 @@ Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
             {"unfinishedRun", std::move(unfinished)}};
 }
 
-const char* nameOf(VideoCdKind kind) {
-    switch (kind) {
-    case VideoCdKind::vcd10:
-        return "VCD 1.0";
-    case VideoCdKind::vcd11:
-        return "VCD 1.1";
-    case VideoCdKind::vcd20:
-        return "VCD 2.0";
-    case VideoCdKind::svcd:
-        return "SVCD";
-    case VideoCdKind::hqvcd:
-        return "HQ-VCD";
-    }
-    return "VCD 2.0";
-}
-
 const char* sourceOf(const DiscSummary& disc) {
     if (disc.itemsFrom != disc.tracksFrom)
         return "tablesAndSectorFields";
@@ -292,7 +245,7 @@ Json discPart(const ScanOutcome& outcome) {
     const auto fromInfo = [&](auto field) {
         return disc.info ? Json((*disc.info).*field) : Json(nullptr);
     };
-    return {{"kind", disc.kind ? Json(nameOf(*disc.kind)) : Json(nullptr)},
+    return {{"kind", disc.kind ? Json(*disc.kind) : Json(nullptr)},
             {"albumId", disc.info ? nullableText(disc.info->albumId) : Json(nullptr)},
             {"volumeId", nullableText(disc.volumeId)},
             {"volumeNumber", fromInfo(&InfoHeader::volumeNumber)},

@@ -222,8 +222,11 @@ std::vector<PlannedRun> inDiscOrder(std::vector<PlannedRun> runs) {
     return ordered;
 }
 
-DiscSummary summaryOf(const DiscTables& tables, const std::vector<PlannedRun>& runs) {
+DiscSummary summaryOf(const DiscTables& tables, const std::vector<PlannedRun>& runs,
+                      bool itemsKnown, bool tracksKnown) {
     DiscSummary summary;
+    summary.itemsFrom = itemsKnown ? PlanSource::tables : PlanSource::sectorFields;
+    summary.tracksFrom = tracksKnown ? PlanSource::tables : PlanSource::sectorFields;
     summary.kind = tables.info && tables.info->kind ? tables.info->kind : tables.entriesKind;
     summary.info = tables.info;
     summary.volumeId = tables.volumeId;
@@ -258,11 +261,9 @@ DiscPlan planDisc(DiscSectors& disc) {
     }
     tracks.insert(tracks.end(), std::make_move_iterator(items.begin()),
                   std::make_move_iterator(items.end()));
-    DiscPlan plan{inDiscOrder(std::move(tracks)), std::nullopt};
-    plan.disc = summaryOf(tables, plan.runs);
-    plan.disc->itemsFrom = itemsKnown ? PlanSource::tables : PlanSource::sectorFields;
-    plan.disc->tracksFrom = tracksKnown ? PlanSource::tables : PlanSource::sectorFields;
-    return plan;
+    std::vector<PlannedRun> runs = inDiscOrder(std::move(tracks));
+    std::optional<DiscSummary> summary = summaryOf(tables, runs, itemsKnown, tracksKnown);
+    return {std::move(runs), std::move(summary)};
 }
 
 DiscPlan planDisc(const std::vector<ScanTarget>& stretches) {

@@ -335,7 +335,7 @@ void TargetScan::closeRun(RunSummary& run) {
         host_.appendLog(chaptersLine(run.facts.chapters));
     if (run.damagedSectors > 0)
         host_.appendLog(
-            damageLine(run.damagedSectors, run.firstDamagedAt, run.facts.firstDamageAt));
+            damageLine(run.damagedSectors, run.firstDamagedAt, run.facts.firstDamageAt()));
     session_.outcome.runs.push_back(std::move(run));
     session_.outcome.unfinishedRun.reset();
 }

@@ -72,8 +72,7 @@ int DriveSource::readSectors(std::int64_t firstLsn, std::size_t count) {
                                   : inRun == 1 ? Outcome::unreadable
                                                : readOne(sectorLsn, sector);
             if (first == Outcome::sound) {
-                if (const int error = noteSound(sectorLsn))
-                    return error;
+                noteSound(sectorLsn);
                 continue;
             }
             if (const int error = settle(sectorLsn, sector, first))
@@ -100,18 +99,25 @@ std::vector<std::int64_t> DriveSource::recoveredAt() const {
     return offsets;
 }
 
+// Moves a sector read again to the count its latest read puts it in.
+void DriveSource::settleCount(std::map<std::int64_t, bool>::iterator sector, bool sound) {
+    if (sector->second == sound)
+        return;
+    (sector->second ? recovered_ : damaged_).fetch_sub(1, std::memory_order_relaxed);
+    sector->second = sound;
+    (sound ? recovered_ : damaged_).fetch_add(1, std::memory_order_relaxed);
+}
+
 // A sector read again counts once, as its latest read left it: the disc's tables are read
 // before the scan reads the same sectors, and a damaged one is read again each time.
 int DriveSource::noteReread(std::int64_t lsn, bool sound) noexcept {
     try {
         const std::lock_guard lock(rereadGuard_);
         const auto [at, added] = reread_.try_emplace(lsn, sound);
-        if (!added && at->second == sound)
-            return 0;
-        if (!added)
-            (at->second ? recovered_ : damaged_).fetch_sub(1, std::memory_order_relaxed);
-        at->second = sound;
-        (sound ? recovered_ : damaged_).fetch_add(1, std::memory_order_relaxed);
+        if (added)
+            (sound ? recovered_ : damaged_).fetch_add(1, std::memory_order_relaxed);
+        else
+            settleCount(at, sound);
     } catch (const std::bad_alloc&) {
         return ENOMEM;
     }
@@ -119,16 +125,12 @@ int DriveSource::noteReread(std::int64_t lsn, bool sound) noexcept {
 }
 
 // A sector that stayed damaged before and now reads sound at once was recovered by this read.
-int DriveSource::noteSound(std::int64_t lsn) noexcept {
+void DriveSource::noteSound(std::int64_t lsn) {
     if (damaged_.load(std::memory_order_relaxed) == 0)
-        return 0;
-    bool wasDamaged = false;
-    {
-        const std::lock_guard lock(rereadGuard_);
-        const auto found = reread_.find(lsn);
-        wasDamaged = found != reread_.end() && !found->second;
-    }
-    return wasDamaged ? noteReread(lsn, true) : 0;
+        return;
+    const std::lock_guard lock(rereadGuard_);
+    if (const auto found = reread_.find(lsn); found != reread_.end())
+        settleCount(found, true);
 }
 
 // Reads a sector whose first read failed up to `retries` times more. The first sound read is

@@ -57,7 +57,8 @@ class DriveSource final : public ByteSource {
     Outcome checked(SectorBytes sector) const;
     int settle(std::int64_t lsn, SectorBytes sector, Outcome first);
     int noteReread(std::int64_t lsn, bool sound) noexcept;
-    int noteSound(std::int64_t lsn) noexcept;
+    void noteSound(std::int64_t lsn);
+    void settleCount(std::map<std::int64_t, bool>::iterator sector, bool sound);
 
     std::string name_;
     FileIdentity identity_;

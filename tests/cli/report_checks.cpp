@@ -110,8 +110,11 @@ void expectFactsInLog(const std::vector<std::string>& log, const Json& output) {
     }
     if (output["chapters"].size() > 1) {
         std::string chapters = "> Chapters:";
-        for (const Json& chapter : output["chapters"])
-            chapters += (chapters.size() > 11 ? ", " : " ") + playTimeOf(chapter["playTime"]);
+        const char* separator = " ";
+        for (const Json& chapter : output["chapters"]) {
+            chapters += separator + playTimeOf(chapter["playTime"]);
+            separator = ", ";
+        }
         expected.push_back(chapters);
     }
     ASSERT_EQ(lines.size(), expected.size()) << output.dump();

@@ -47,7 +47,7 @@ void expectSameFacts(const StreamFacts& got, const StreamFacts& expected) {
     EXPECT_EQ(got.frameRate, expected.frameRate);
     EXPECT_EQ(got.pictures, expected.pictures);
     EXPECT_EQ(got.playTime, expected.playTime);
-    EXPECT_EQ(got.firstDamageAt, expected.firstDamageAt);
+    EXPECT_EQ(got.firstDamageAt(), expected.firstDamageAt());
     EXPECT_EQ(got.chapters, expected.chapters);
 }
 
@@ -261,7 +261,7 @@ TEST(Damage, EachPlaysBetweenTheStampsAroundIt) {
         }
         const StreamFacts facts = reader.facts();
         ASSERT_EQ(facts.damageAt.size(), hit.size());
-        EXPECT_EQ(facts.firstDamageAt, facts.damageAt.front());
+        EXPECT_EQ(facts.firstDamageAt(), facts.damageAt.front());
         for (std::size_t n = 0; n < hit.size(); ++n) {
             ASSERT_TRUE(facts.damageAt[n]) << n;
             const auto [earliest, latest] = playBounds(sectors, hit, hit[n], facts.playTime);
@@ -278,7 +278,7 @@ TEST(Damage, UnknownWithoutStamps) {
     StreamFactsReader reader;
     reader.addDamaged(0);
     reader.add(Bytes(2324, 0x11), kSector);
-    EXPECT_FALSE(reader.facts().firstDamageAt);
+    EXPECT_FALSE(reader.facts().firstDamageAt());
     EXPECT_TRUE(reader.facts().damageAt.empty()) << "nothing is said of a stream not found";
 }
 
