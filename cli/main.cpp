@@ -5,6 +5,7 @@
 #include "cli_options.h"
 #include "report/report_file.h"
 #include "report/scan_report.h"
+#include "scan/log_lines.h"
 #include "scan/scan_input.h"
 #include "scan/version.h"
 #include "terminal_host.h"
@@ -92,7 +93,8 @@ bool saveReportOf(const tarnwick::CliOptions& options, const tarnwick::CliInput&
     const std::string path = options.reportFile.value_or(input.outputBase + "-report.json");
     if (const auto writer = batch.writerOf(path)) {
         std::fprintf(stderr, "tarnwick-cli: %s: not replacing %s, written from %s in this batch\n",
-                     input.path.c_str(), path.c_str(), writer->c_str());
+                     printablePath(input.path).c_str(), printablePath(path).c_str(),
+                     printablePath(*writer).c_str());
         return false;
     }
     saveScanReport(path, record, outcome);
@@ -165,7 +167,7 @@ int run(int argc, char** argv) {
     const ParsedCli parsed = parseCli(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
         std::fprintf(stderr, "tarnwick-cli: %s\nTry 'tarnwick-cli --help' for more information.\n",
-                     parsed.error.c_str());
+                     printablePath(parsed.error).c_str());
         return kUsageError;
     }
     const CliOptions& options = *parsed.options;
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "tarnwick-cli: %s\n", error.what());
+        std::fprintf(stderr, "tarnwick-cli: %s\n", tarnwick::printablePath(error.what()).c_str());
         return kFailed;
     }
 }

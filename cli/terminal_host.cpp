@@ -80,11 +80,13 @@ void TerminalHost::scanEnded(const ScanOutcome& outcome) {
         tellFailure(*outcome.failure);
     if (outcome.keptFile)
         std::fprintf(errors_, "tarnwick-cli: %s: not replacing %s, written from %s in this batch\n",
-                     input_.path.c_str(), outcome.keptFile->c_str(), keptFrom_.c_str());
+                     printablePath(input_.path).c_str(), printablePath(*outcome.keptFile).c_str(),
+                     printablePath(keptFrom_).c_str());
 }
 
 void TerminalHost::tellFailure(const FileError& failure) {
-    std::fprintf(errors_, "tarnwick-cli: %s: %s\n", kFileErrorMessage, failure.what());
+    std::fprintf(errors_, "tarnwick-cli: %s: %s\n", kFileErrorMessage,
+                 printablePath(failure.what()).c_str());
 }
 
 void TerminalHost::drawProgress() {

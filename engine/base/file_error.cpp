@@ -60,6 +60,8 @@ class TarnwickCategory : public std::error_category {
             return "Not a cue sheet, cdrdao TOC or Nero image";
         case TarnwickErrc::noInputChosen:
             return "No input file chosen";
+        case TarnwickErrc::notAReportTarget:
+            return "Not a file a report can be written to (a folder, socket or block device)";
         }
         return "Unknown error";
     }

@@ -50,6 +50,7 @@ enum class TarnwickErrc {
     noMode2Track,      // a disc, but no Video CD
     notADiscImage,     // libcdio knows no image format in the file
     noInputChosen,     // the input path is empty
+    notAReportTarget,  // a folder, socket or block device named as the report
 };
 const std::error_category& tarnwickCategory();
 std::error_code make_error_code(TarnwickErrc e);

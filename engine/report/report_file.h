@@ -9,9 +9,11 @@
 
 namespace tarnwick {
 
-// Writes text to a new file beside path, syncs it to the disk and renames it over path. Refuses
-// (FileError outputIsInput) when path names one of keep, such as the disc image scanned. Throws
-// FileError naming path; no temporary file is left behind.
+// Writes text to a new file beside path, syncs it to the disk and renames it over path (over the
+// file a symlink names, when path is one). A pipe or character device is written to instead.
+// Refuses (FileError outputIsInput) when path names one of keep, such as the disc image
+// scanned, and (notAReportTarget) a folder, socket or block device. Throws FileError naming
+// path; no temporary file is left behind, also when the program is killed while it writes.
 void saveReport(const std::string& path, std::string_view text,
                 const std::vector<std::string>& keep);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <string_view>
 
 namespace tarnwick {
 
@@ -15,21 +16,56 @@ template <typename... Args> std::string format(const char* pattern, Args... args
     std::snprintf(line, sizeof line, pattern, args...);
     return line;
 }
+
+// The length of the well-formed UTF-8 sequence at the start of bytes (1 for ASCII), or 0 when
+// it is none: overlong forms, surrogates and code points past U+10FFFF are none.
+std::size_t utf8SequenceLength(std::string_view bytes, char32_t& codePoint) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC2 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 0;
+    if (length == 0 || bytes.size() < length)
+        return 0;
+    codePoint = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(bytes[i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    return codePoint < kLeast[length] || surrogate || codePoint > 0x10FFFF ? 0 : length;
+}
+
+// C0, DEL and C1: a terminal obeys them as controls or the start of an escape sequence.
+bool isControl(char32_t codePoint) {
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
+}
+
 } // namespace
 
 std::string printablePath(const std::string& path) {
     std::string shown;
     shown.reserve(path.size());
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n')
+    for (std::string_view rest(path); !rest.empty();) {
+        char32_t codePoint = 0;
+        const std::size_t length = utf8SequenceLength(rest, codePoint);
+        if (length == 0) // no UTF-8, such as a lone 0x9B, which is CSI to a terminal
+            shown += format("\\x%02X", static_cast<unsigned char>(rest.front()));
+        else if (codePoint == '\n')
             shown += "\\n";
-        else if (c == '\t')
+        else if (codePoint == '\t')
             shown += "\\t";
-        else if (byte < 0x20 || byte == 0x7F)
-            shown += format("\\x%02X", byte);
+        else if (isControl(codePoint))
+            shown +=
+                format(codePoint < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(codePoint));
         else
-            shown += c;
+            shown.append(rest.substr(0, length));
+        rest.remove_prefix(std::max<std::size_t>(length, 1));
     }
     return shown;
 }

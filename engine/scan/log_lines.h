@@ -34,8 +34,9 @@ std::string driveLine(std::int64_t recovered, std::int64_t damaged);
 // HH:MM:SS.ss, to the nearest hundredth of a second.
 std::string playTimeText(PlayTime time);
 
-// A path as it may stand in one log line: control characters shown as \n, \t or \xNN so
-// a name can never make one line into several.
+// A path or message as it may stand in one log line or on a terminal: control characters
+// (C0, DEL and C1) shown as \n, \t, \xNN or \uNNNN, and bytes that are no UTF-8 as \xNN, so a
+// name can never make one line into several or send a terminal an escape sequence.
 std::string printablePath(const std::string& path);
 
 } // namespace tarnwick

@@ -406,7 +406,50 @@ TEST(Hostile, ControlCharactersInAPathAreEscapedInTheLog) {
     EXPECT_EQ(lines(run.out).front(),
               "Processing " + dir.path().string() + "/a\\nFinished\\t.bin using 2352B/Sector");
     EXPECT_EQ(linesStartingWith(run.out, "Finished").size(), 1u) << run.out;
-    EXPECT_EQ(printablePath(std::string("x\x01\x7f")), "x\\x01\\x7F");
+}
+
+TEST(Hostile, NamesAreShownWithEveryControlAndStrayByteEscaped) {
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"x\x01\x7f", "x\\x01\\x7F"},
+        {"\x1b]0;TITLE\a\x1b[2Jx.bin", "\\x1B]0;TITLE\\x07\\x1B[2Jx.bin"},
+        {"csi\xc2\x9b"
+         "2J",
+         "csi\\u009B2J"}, // C1 as UTF-8
+        {"csi\x9b"
+         "2J",
+         "csi\\x9B2J"},                                        // C1 as a bare byte, no UTF-8
+        {"\xc0\xaf\xed\xa0\x80", "\\xC0\\xAF\\xED\\xA0\\x80"}, // overlong, surrogate
+        {"cut\xe5\x85", "cut\\xE5\\x85"},                      // a sequence the name ends inside
+        {"\xe5\x85\x89\xe7\x9b\x98 đĩa.bin", "\xe5\x85\x89\xe7\x9b\x98 đĩa.bin"}, // kept
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(printablePath(c.name), c.shown) << c.shown;
+}
+
+// What a cue sheet or -o names reaches the terminal in error messages; it must not reach it as
+// escape sequences.
+TEST(Hostile, ErrorMessagesSendNoEscapeSequences) {
+    TempDir dir;
+    const std::string hostile = "\x1b]0;TITLE\a\x1b[2J\xc2\x9bx";
+    const std::string sheet =
+        "FILE \"" + hostile + ".bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n";
+    testing::writeFile(dir / "a.cue", Bytes(sheet.begin(), sheet.end()));
+    const struct {
+        std::vector<std::string> args;
+    } cases[] = {
+        {{dir / "a.cue", "-o", dir / "m"}},
+        {{disc("disc.bin"), "-o", dir / (hostile + "/m")}},
+    };
+    for (const auto& c : cases) {
+        const testing::Finished run = testing::runToEnd(kCli, c.args);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("\\x1B]0;TITLE\\x07\\x1B[2J\\u009Bx"), std::string::npos) << run.err;
+        for (const char* control : {"\x1b", "\a", "\xc2\x9b"})
+            EXPECT_EQ(run.err.find(control), std::string::npos) << run.err;
+    }
 }
 
 TEST(Hostile, InputsThatAreNoFilesAreRefusedWithoutWaiting) {

@@ -17,6 +17,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tarnwick {
@@ -431,6 +434,82 @@ TEST(Report, ThatCannotBeWrittenFailsAndLeavesNoTemporaryFile) {
     }
     EXPECT_EQ(testing::readFile(dir / "disc.bin"), image);
     EXPECT_EQ(namesIn(dir.path()), sorted({"disc.bin", "movie-1.mpg", "movie-2.mpg"}));
+}
+
+// The null or full device (minor 3 or 7): a node of its own in folder where this user may make
+// one, so a fault here can never turn the machine's own /dev/null into a file.
+std::string memoryDevice(const TempDir& folder, const std::string& name, unsigned minor) {
+    const std::string node = folder / name;
+    if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0)
+        return node;
+    return ::geteuid() == 0 ? std::string() : "/dev/" + name;
+}
+
+// A report named as a pipe or device is written to it, as standard output is; a link leads to
+// the file it names and stays a link; a folder, socket or block device is never written over.
+TEST(Report, IsWrittenToWhatItsPathNames) {
+    TempDir dir;
+    TempDir devices;
+    const std::string null = memoryDevice(devices, "null", 3);
+    const std::string full = memoryDevice(devices, "full", 7);
+    if (null.empty() || full.empty())
+        GTEST_SKIP() << "no device node can be made here";
+    std::filesystem::create_directory(dir / "folder");
+    testing::writeFile(dir / "real.json", Bytes{'o', 'l', 'd'});
+    std::filesystem::create_symlink(dir / "real.json", dir / "link.json");
+    std::filesystem::create_symlink(dir / "folder", dir / "link-to-folder");
+    const struct {
+        std::string report;
+        int exitStatus;
+        std::string message; // in standard error
+    } cases[] = {
+        {null, 0, ""},
+        {full, 1, full + ": No space left on device"},
+        {dir / "link.json", 0, ""},
+        {dir / "folder", 1, dir / "folder: Not a file a report can be written to"},
+        {dir / "link-to-folder", 1, dir / "link-to-folder: Not a file a report can be written to"},
+    };
+    for (const auto& c : cases) {
+        const testing::Finished run =
+            testing::runToEnd(kCli, {"--report=" + c.report, disc("AVSEQ01.DAT"), "-o", dir / "m"});
+        EXPECT_EQ(run.status, c.exitStatus) << c.report << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    for (const std::string& device : {null, full}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(device.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << device << " is still the device";
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.json"));
+    expectValidReports({dir / "real.json"});
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
+    EXPECT_EQ(namesIn(dir.path()),
+              sorted({"folder", "link-to-folder", "link.json", "m.mpg", "real.json"}));
+}
+
+TEST(Report, ToAPipeIsReadByItsReader) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] {
+        const int fd = ::open((dir / "pipe").c_str(), O_RDONLY | O_CLOEXEC);
+        char buffer[4096];
+        for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            received.append(buffer, static_cast<std::size_t>(n));
+        ::close(fd);
+    });
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--report=" + (dir / "pipe"), disc("AVSEQ01.DAT"), dir / "m"});
+    // Should the report never come, a writer's open and close lets the reader end.
+    ::close(::open((dir / "pipe").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    reader.join();
+    ASSERT_EQ(run.status, 0) << run.err;
+    testing::writeFile(dir / "received.json", Bytes(received.begin(), received.end()));
+    expectValidReports({dir / "received.json"});
+    EXPECT_EQ(readReport(dir / "received.json")["log"], lines(run.out));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 } // namespace
