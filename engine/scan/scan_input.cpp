@@ -21,7 +21,7 @@
 namespace tarnwick {
 
 namespace {
-const SectorLayout& kDriveLayout = kLayouts[1]; // a drive hands out sectors without sync and header
+const SectorLayout& kDriveLayout = kLayout2336; // a drive hands out sectors without sync and header
 
 // Whatever ended the scan, as a failure naming the input when it names no file of its own.
 FileError failureOf(const std::exception_ptr& thrown, const std::string& input) {
@@ -113,9 +113,9 @@ ScanOutcome scanDrive(const ScanRequest& request, ScanHost& host) {
 const SectorLayout* chosenLayout(SectorSize size) {
     switch (size) {
     case SectorSize::raw2352:
-        return &kLayouts[0];
+        return &kLayout2352;
     case SectorSize::plain2336:
-        return &kLayouts[1];
+        return &kLayout2336;
     case SectorSize::detect:
         break;
     }

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Cli, AMissingImageIsAMissingInputNotAnOutputBase) {
     TempDir dir;
     testing::writeFile(dir / "disc.bin",
-                       testing::buildImage(kLayouts[0], {{.start = true}, {.end = true}}));
+                       testing::buildImage(kLayout2352, {{.start = true}, {.end = true}}));
     for (const char* missing :
          {"disc2.bin", "DISC2.BIN", "disc.cue", "disc.toc", "disc.nrg", "AVSEQ02.DAT", "t.img"}) {
         const testing::Finished run = testing::runToEnd(kCli, {dir / "disc.bin", dir / missing});
@@ -234,7 +234,7 @@ TEST(Cli, ALogReaderThatWentAwayFailsEachScanWithTheReason) {
     TempDir dir;
     for (const char* name : {"a.bin", "b.bin"})
         testing::writeFile(dir / name,
-                           testing::buildImage(kLayouts[0], {{.start = true}, {.end = true}}));
+                           testing::buildImage(kLayout2352, {{.start = true}, {.end = true}}));
     const testing::Finished run =
         testing::runToEnd(kCli, {dir / "a.bin", dir / "b.bin"}, testing::Stdout::readerGone);
     EXPECT_EQ(run.status, 1) << run.err;
@@ -275,7 +275,7 @@ class Interrupt : public ::testing::TestWithParam<int> {};
 TEST_P(Interrupt, StopsTheScan) {
     TempDir dir;
     const std::string input = dir / "huge.bin";
-    const Bytes run = testing::buildImage(kLayouts[0], {{.start = true}});
+    const Bytes run = testing::buildImage(kLayout2352, {{.start = true}});
     {
         const int fd = ::open(input.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(fd, 0);

@@ -129,8 +129,8 @@ TEST_P(StreamDisc, ExtractsEachStreamAsAuthored) {
     }
 }
 
-const SectorLayout* const kRaw = &kLayouts[0];
-const SectorLayout* const kStripped = &kLayouts[1];
+const SectorLayout* const kRaw = &kLayout2352;
+const SectorLayout* const kStripped = &kLayout2336;
 
 // Both SVCD tracks carry file number 1; the log numbers them in disc order all the same.
 const std::vector<ExpectedRun> kSvcdRuns{

@@ -221,7 +221,7 @@ TEST(Chapters, PlayWhereTheirFirstPicturesDo) {
     testing::RecordingHost plain;
     plain.input = image;
     plain.base = dir / "plain";
-    plain.scan(kLayouts[0]);
+    plain.scan(kLayout2352);
     ASSERT_EQ(plain.outcome.runs.size(), 2u);
     const RunSummary& track2 = plain.outcome.runs[1];
     constexpr std::int64_t S = testing::kRawSectorSize;
@@ -234,7 +234,7 @@ TEST(Chapters, PlayWhereTheirFirstPicturesDo) {
     ScanOutcome outcome;
     ScanSession session{.host = host, .options = {}, .outcome = outcome, .layoutChoice = {}};
     FileSource source(image);
-    ASSERT_TRUE(scanTarget(session, source, kLayouts[0], 0, std::nullopt, entries));
+    ASSERT_TRUE(scanTarget(session, source, kLayout2352, 0, std::nullopt, entries));
     ASSERT_EQ(outcome.runs.size(), 2u);
     EXPECT_TRUE(outcome.runs[0].facts.chapters.empty()) << "the entries lie behind track 1";
     const std::vector<PlayTime>& chapters = outcome.runs[1].facts.chapters;

@@ -111,11 +111,11 @@ TEST_P(WholeDisc, ScansAsThe2336ByteImage) {
         openDiscImage(GetParam().image(dir), {.retries = 3, .isSound = isIntactMode2Sector});
     testing::RecordingHost drive;
     drive.base = dir / "drive";
-    const ScanOutcome read = scanSource(*source, kLayouts[1], drive, {.digestOutputs = true});
+    const ScanOutcome read = scanSource(*source, kLayout2336, drive, {.digestOutputs = true});
     testing::RecordingHost image;
     image.input = GetParam().expected;
     image.base = dir / "image";
-    image.scan(kLayouts[1], {.digestOutputs = true});
+    image.scan(kLayout2336, {.digestOutputs = true});
 
     ASSERT_TRUE(read.finished());
     EXPECT_EQ(source->recoveredSectors(), 0);
@@ -190,7 +190,7 @@ TEST_P(MenuDiscAsDrive, GivesEveryItemAndTrackAsAuthored) {
         openDiscImage(GetParam().image(dir), {.retries = 3, .isSound = isIntactMode2Sector});
     testing::RecordingHost host;
     host.base = dir / "drive";
-    const ScanOutcome read = scanSource(*source, kLayouts[1], host);
+    const ScanOutcome read = scanSource(*source, kLayout2336, host);
     ASSERT_TRUE(read.finished());
     const std::vector<std::pair<std::string, std::string>> expected{
         {"-item0001.mpg", "still.mpg"},  {"-item0002.mpg", "two-still.mpg"},
@@ -239,7 +239,7 @@ TEST(MenuDiscAsDrive, ATableSectorStillDamagedCountsOnce) {
     const auto source = openDiscImage(cue, {.retries = 1, .isSound = isIntactMode2Sector});
     testing::RecordingHost host;
     host.base = dir / "drive";
-    const ScanOutcome read = scanSource(*source, kLayouts[1], host);
+    const ScanOutcome read = scanSource(*source, kLayout2336, host);
     ASSERT_TRUE(read.finished());
     EXPECT_EQ(source->damagedSectors(), 2) << "the volume descriptor and INFO";
     EXPECT_EQ(source->recoveredSectors(), 0);

@@ -53,7 +53,7 @@ TEST(MenuDiscRuns, SayWhatEachRunIsWhereItWentAndWhereItLies) {
     testing::RecordingHost host;
     host.input = kMenuDiscs + "/menu.bin";
     host.base = dir / "menu";
-    host.scan(kLayouts[0]);
+    host.scan(kLayout2352);
     const std::vector<RunSummary>& runs = host.outcome.runs;
     ASSERT_EQ(runs.size(), 6u);
 

@@ -62,13 +62,13 @@ struct DigestedScan : ::testing::Test {
     RecordingHost host;
 
     void writeImage(const std::vector<SectorShape>& sectors) {
-        testing::writeFile(dir / "image.bin", testing::buildImage(kLayouts[0], sectors));
+        testing::writeFile(dir / "image.bin", testing::buildImage(kLayout2352, sectors));
         host.input = dir / "image.bin";
         host.base = dir / "out";
     }
     void scan(const std::vector<SectorShape>& sectors, bool digest = true) {
         writeImage(sectors);
-        host.scan(kLayouts[0], {.digestOutputs = digest});
+        host.scan(kLayout2352, {.digestOutputs = digest});
     }
 };
 
@@ -111,7 +111,7 @@ TEST_F(DigestedScan, AWriteCutShortIsHashedAsFarAsItReachedTheFile) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{5000, 5000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        host.scan(kLayouts[0], {.digestOutputs = true});
+        host.scan(kLayout2352, {.digestOutputs = true});
         if (!host.outcome.failed() || host.outcome.failure->code() != std::errc::file_too_large)
             std::exit(2);
         expectOutputsAreTheFiles(host.outcome, {dir / "out-1.mpg"});

@@ -71,7 +71,7 @@ struct ScanCase {
 };
 
 Bytes image2352(const std::vector<SectorShape>& sectors, std::size_t tail = 0) {
-    return testing::buildImage(kLayouts[0], sectors, tail);
+    return testing::buildImage(kLayout2352, sectors, tail);
 }
 
 // A run long enough to span several of the reader's blocks, so payloads queued for writing
@@ -337,13 +337,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {damagedRunLines(1, S, 4 * S, 2, S)},
                  {{"-1.mpg", {S, 2 * S, 3 * S}}}},
         ScanCase{"ZeroedSectorIn2336",
-                 testing::buildImage(kLayouts[1], {start, zeroed, end}),
+                 testing::buildImage(kLayout2336, {start, zeroed, end}),
                  {damagedRunLines(1, 0, 3 * 2336, 1, 2336)},
                  {{"-1.mpg", {0, 2336, 2 * 2336}}},
                  1,
                  true},
         ScanCase{"Layout2336",
-                               testing::buildImage(kLayouts[1], {plain, start, plain, end, plain}),
+                               testing::buildImage(kLayout2336, {plain, start, plain, end, plain}),
                                {runLines(1, 2336, 4 * 2336)},
                                {{"-1.mpg", {2336, 2 * 2336, 3 * 2336}}},
                                1}),
@@ -389,8 +389,8 @@ TEST(Scan, ExistingOutputIsTruncatedOnFirstUse) {
     RecordingHost host;
     host.input = dir / "image.bin";
     host.base = dir / "out";
-    host.scan(kLayouts[0]);
-    EXPECT_EQ(testing::readFile(dir / "out-1.mpg"), payloadsAt(kLayouts[0], image, {0, S}));
+    host.scan(kLayout2352);
+    EXPECT_EQ(testing::readFile(dir / "out-1.mpg"), payloadsAt(kLayout2352, image, {0, S}));
 }
 
 // The host is asked before a file that was there before the scan is replaced; a file the scan
@@ -434,7 +434,7 @@ TEST_P(Replace, OnlyWhenTheHostAgrees) {
     host.input = dir / "image.bin";
     host.base = dir / "out";
     host.replaceAnswer = [&](const std::string&) { return c.agree; };
-    host.scan(kLayouts[0]);
+    host.scan(kLayout2352);
     std::vector<std::string> asked;
     for (const unsigned track : c.asked)
         asked.push_back(outputOf(track));

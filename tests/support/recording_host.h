@@ -39,7 +39,7 @@ class RecordingHost : public ScanHost {
     // Scans `input` as the Start button would, keeping what the scan returned.
     void scan(const SectorLayout& layout, const ScanOptions& options = {}) {
         outcome = scanInput({.input = input,
-                             .sectorSize = layout.sectorSize == kLayouts[0].sectorSize
+                             .sectorSize = layout.sectorSize == kLayout2352.sectorSize
                                                ? SectorSize::raw2352
                                                : SectorSize::plain2336,
                              .options = options},

@@ -127,7 +127,7 @@ class TestForm : public TForm1 {
         tarnwick::DriveSource drive(
             request.input, {}, std::move(disc),
             {.retries = request.retries, .isSound = tarnwick::testing::isUnmarked});
-        return tarnwick::scanSource(drive, tarnwick::kLayouts[1], *this, request.options);
+        return tarnwick::scanSource(drive, tarnwick::kLayout2336, *this, request.options);
     }
     void processEvents() override {
         ++checks;
@@ -169,11 +169,11 @@ Bytes longRun(int sectors) {
     std::vector<tarnwick::testing::SectorShape> shapes(static_cast<std::size_t>(sectors));
     shapes.front().start = true;
     shapes.back().end = true;
-    return tarnwick::testing::buildImage(tarnwick::kLayouts[0], shapes);
+    return tarnwick::testing::buildImage(tarnwick::kLayout2352, shapes);
 }
 
 // Runs of two sectors, one after another, tracks 1 to count.
-Bytes runs(int count, const tarnwick::SectorLayout& layout = tarnwick::kLayouts[0]) {
+Bytes runs(int count, const tarnwick::SectorLayout& layout = tarnwick::kLayout2352) {
     std::vector<tarnwick::testing::SectorShape> shapes;
     for (int run = 1; run <= count; ++run) {
         const auto track = static_cast<std::uint8_t>(run);
@@ -190,7 +190,7 @@ std::unique_ptr<tarnwick::testing::ScriptedSectorDevice> discWithBadSectors(int 
     shapes.front().start = true;
     shapes.back().end = true;
     auto disc = std::make_unique<ScriptedSectorDevice>(
-        tarnwick::testing::buildImage(tarnwick::kLayouts[1], shapes));
+        tarnwick::testing::buildImage(tarnwick::kLayout2336, shapes));
     const ScriptedSectorDevice::Fault unreadable{.first = {},
                                                  .afterwards = ScriptedSectorDevice::ReadAs::fails};
     for (const int lsn : {10, 20, 30})
@@ -205,7 +205,7 @@ QWidget* focused() {
 Bytes payloadsOf(const Bytes& image, int count) {
     std::vector<int> all(static_cast<std::size_t>(count));
     std::iota(all.begin(), all.end(), 0);
-    return tarnwick::testing::payloadsOf(tarnwick::kLayouts[0], image, all);
+    return tarnwick::testing::payloadsOf(tarnwick::kLayout2352, image, all);
 }
 
 Bytes junk() {
@@ -400,7 +400,7 @@ class FormTest : public QObject {
 
     void wholeScanFromTheWindow() {
         const Bytes bytes = tarnwick::testing::buildImage(
-            tarnwick::kLayouts[0],
+            tarnwick::kLayout2352,
             {{}, {.start = true, .track = 7}, {}, {.end = true, .track = 7}});
         useImage(bytes);
         start();
@@ -410,7 +410,7 @@ class FormTest : public QObject {
                                    "> MPEG data End at          9408 Bytes", "Finished"};
         QCOMPARE(logOf(*form), expected);
         QCOMPARE(tarnwick::testing::readFile(dir / "out-7.mpg"),
-                 tarnwick::testing::payloadsOf(tarnwick::kLayouts[0], bytes, {1, 2, 3}));
+                 tarnwick::testing::payloadsOf(tarnwick::kLayout2352, bytes, {1, 2, 3}));
         QCOMPARE(buttonsOf(*form), (ButtonState{true, false, false, "Pause", false}));
         QCOMPARE(form->ProgressBar1->maximum(), 4 * S);
         QCOMPARE(form->ProgressBar1->value(), 4 * S);
@@ -422,7 +422,7 @@ class FormTest : public QObject {
 
     void scanIn2336Layout() {
         useImage(
-            tarnwick::testing::buildImage(tarnwick::kLayouts[1], {{.start = true}, {.end = true}}));
+            tarnwick::testing::buildImage(tarnwick::kLayout2336, {{.start = true}, {.end = true}}));
         QTest::mouseClick(form->Method1, Qt::LeftButton);
         start();
         QCOMPARE(logOf(*form).first(),
@@ -1146,7 +1146,7 @@ class FormTest : public QObject {
         QFETCH(QString, disc);
         QFETCH(QString, barText);
         QFETCH(bool, listShown);
-        useImage(tarnwick::testing::buildImage(tarnwick::kLayouts[0], {{}, {}, {}}));
+        useImage(tarnwick::testing::buildImage(tarnwick::kLayout2352, {{}, {}, {}}));
         if (!disc.isEmpty())
             form->Edit1->setText(disc);
         start();
@@ -1164,7 +1164,7 @@ class FormTest : public QObject {
         useImage(runs(2));
         start();
         QCOMPARE(form->results()->files()->topLevelItemCount(), 2);
-        useImage(tarnwick::testing::buildImage(tarnwick::kLayouts[0], {{}, {}, {}}));
+        useImage(tarnwick::testing::buildImage(tarnwick::kLayout2352, {{}, {}, {}}));
         start();
         QCOMPARE(form->results()->files()->topLevelItemCount(), 0);
         QCOMPARE(form->results()->summary()->text(), QString("No MPEG data found in image.bin"));
@@ -1255,7 +1255,7 @@ class FormTest : public QObject {
         start();
         QCOMPARE(form->Edit2->text(), QString::fromStdString(dir / "first/disc"));
         const Bytes firstRun = tarnwick::testing::readFile(dir / "first/disc-1.mpg");
-        QCOMPARE(firstRun, tarnwick::testing::payloadsOf(tarnwick::kLayouts[0], runs(1), {0, 1}));
+        QCOMPARE(firstRun, tarnwick::testing::payloadsOf(tarnwick::kLayout2352, runs(1), {0, 1}));
         form->openInput(QString::fromStdString(second));
         start();
         QCOMPARE(tarnwick::testing::readFile(dir / "first/disc-1.mpg"), firstRun);
@@ -1322,7 +1322,7 @@ class FormTest : public QObject {
             const std::string path = outputOf(track);
             if (written.contains(track))
                 QCOMPARE(tarnwick::testing::readFile(path),
-                         tarnwick::testing::payloadsOf(tarnwick::kLayouts[0], bytes,
+                         tarnwick::testing::payloadsOf(tarnwick::kLayout2352, bytes,
                                                        {2 * track - 2, 2 * track - 1}));
             else if (existing.contains(track))
                 QCOMPARE(tarnwick::testing::readFile(path), junk());
