@@ -301,7 +301,7 @@ TEST_P(Rip, KeepsTheRunWholeAndSaysWhatWasDamaged) {
     const testing::TempDir dir;
     testing::RecordingHost host;
     host.base = dir / "rip";
-    const ScanOutcome outcome = scanSource(source, kLayout2336, host);
+    const ScanOutcome outcome = scanSource(source, kLayout2336, host, host.settings(kLayout2336));
 
     ASSERT_TRUE(outcome.finished());
     std::vector<std::string> expected{setupLine("/dev/sr0", "2336B/Sector"), trackLine(1),

@@ -251,7 +251,7 @@ TEST(SectorReader, ChainOfDatHeadersIsReadAboutOnce) {
     CountingSource source(dir / "chain.dat");
     RecordingHost host;
     host.base = dir / "out";
-    const ScanOutcome outcome = scanSource(source, kLayout2352, host);
+    const ScanOutcome outcome = scanSource(source, kLayout2352, host, host.settings(kLayout2352));
     EXPECT_TRUE(outcome.finished());
     EXPECT_LE(source.bytes, 3 * static_cast<std::int64_t>(image.size()));
     EXPECT_GE(host.checks, static_cast<int>(image.size() / header.size()) - 60)

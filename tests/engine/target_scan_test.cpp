@@ -116,12 +116,13 @@ TEST_P(Scan, LogsEachRunAndWritesItsPayloads) {
     const ScanCase& c = GetParam();
     const SectorLayout& layout = kLayouts[static_cast<std::size_t>(c.method)];
     TempDir dir;
-    testing::writeFile(dir / "image.bin", c.image);
+    // A .DAT input's runs all go to one file.
+    const std::string input = dir / (c.single ? "image.DAT" : "image.bin");
+    testing::writeFile(input, c.image);
     RecordingHost host;
-    host.input = dir / "image.bin";
+    host.input = input;
     host.base = dir / "out";
     host.autoEnd = c.autoEnding;
-    host.single = c.single;
 
     host.scan(layout);
 
@@ -142,7 +143,7 @@ TEST_P(Scan, LogsEachRunAndWritesItsPayloads) {
 
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        files += entry.path().filename() != "image.bin";
+        files += entry.path() != input;
     EXPECT_EQ(files, c.outputs.size()) << "no output file beyond the expected ones";
     for (const Output& output : c.outputs) {
         const std::string path = dir / ("out" + output.suffix);
@@ -433,7 +434,9 @@ TEST_P(Replace, OnlyWhenTheHostAgrees) {
     RecordingHost host;
     host.input = dir / "image.bin";
     host.base = dir / "out";
-    host.replaceAnswer = [&](const std::string&) { return c.agree; };
+    host.replaceAnswer = [&](const std::string&) {
+        return c.agree ? ReplaceAnswer::replace : ReplaceAnswer::keep;
+    };
     host.scan(kLayout2352);
     std::vector<std::string> asked;
     for (const unsigned track : c.asked)

@@ -126,8 +126,8 @@ class TestForm : public TForm1 {
             return TForm1::scan(request);
         tarnwick::DriveSource drive(
             request.input, {}, std::move(disc),
-            {.retries = request.retries, .isSound = tarnwick::testing::isUnmarked});
-        return tarnwick::scanSource(drive, tarnwick::kLayout2336, *this, request.options);
+            {.retries = request.settings.retries, .isSound = tarnwick::testing::isUnmarked});
+        return tarnwick::scanSource(drive, tarnwick::kLayout2336, *this, request.settings);
     }
     void processEvents() override {
         ++checks;
@@ -379,23 +379,17 @@ class FormTest : public QObject {
         QCOMPARE(form->Edit1->text(), QString("/in/b.nrg"));
     }
 
-    void singleOutputRule_data() {
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<int>("single");
-        QTest::newRow("AVSEQ01.DAT") << "/video/AVSEQ01.DAT" << 1;
-        QTest::newRow("movie.data") << "/video/movie.data" << 1;
-        QTest::newRow("clip.bin") << "/video/clip.bin" << 0;
-        QTest::newRow("datafile") << "datafile" << 1;
-        QTest::newRow("dot in folder") << "/disc.dat/track" << 1;
-        QTest::newRow("dot in other folder") << "/disc.image/track" << 0;
-    }
-    void singleOutputRule() {
-        QFETCH(QString, input);
-        QFETCH(int, single);
-        form->Edit1->setText(input); // none of these exist: the scan fails at once
+    // The engine's table holds the naming rule's cases; the window hands the input over so
+    // that a .DAT file's runs go to one file.
+    void datInputGoesToOneFile() {
+        const std::string dat = dir / "AVSEQ01.DAT";
+        tarnwick::testing::writeFile(dat, runs(2));
+        form->Edit1->setText(QString::fromStdString(dat));
+        form->Edit2->setText(QString::fromStdString(dir / "out"));
         start();
-        QCOMPARE(form->FSingleOutput, single);
-        QCOMPARE(dialogs->errorsShown, 1);
+        QCOMPARE(dialogs->errorsShown, 0);
+        QVERIFY(std::filesystem::exists(dir / "out.mpg"));
+        QVERIFY(!std::filesystem::exists(dir / "out-1.mpg"));
     }
 
     void wholeScanFromTheWindow() {
