@@ -285,9 +285,10 @@ void TForm1::showOutcomeOnBar(const tarnwick::ScanOutcome& outcome) {
     ProgressBar1->setTextVisible(true);
 }
 
-// Shown once a scan has written something, and from then on after every scan.
+// Shown once a scan has written something, and from then on after every scan; a window that
+// is closing shows none, so no file is opened for a picture no one will see.
 void TForm1::showResults(const tarnwick::ScanOutcome& outcome) {
-    if (outcome.files.empty() && !FResults)
+    if (FCloseRequested || (outcome.files.empty() && !FResults))
         return;
     const std::vector<WrittenFile> files = filesWritten(outcome);
     const QString folder = files.empty() ? QString() : folderOf(files.front().path);

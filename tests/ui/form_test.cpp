@@ -5,6 +5,7 @@
 // kept between sessions.
 #include "Unit1.h"
 #include "base/file_error.h"
+#include "batch_summary.h"
 #include "first_picture.h"
 #include "image_builder.h"
 #include "scan/log_lines.h"
@@ -107,6 +108,8 @@ class TestForm : public TForm1 {
     int waits = 0;
     // The disc in kScriptedDrive, read as the engine reads a drive; taken by the next scan.
     std::unique_ptr<tarnwick::testing::ScriptedSectorDevice> disc;
+    // What the last scan returned to the window.
+    tarnwick::ScanOutcome outcome;
 
     using TForm1::processEventsAtNextCheck;
 
@@ -123,7 +126,7 @@ class TestForm : public TForm1 {
   protected:
     tarnwick::ScanOutcome scan(const tarnwick::ScanRequest& request) override {
         if (QString::fromStdString(request.input) != kScriptedDrive || !disc)
-            return TForm1::scan(request);
+            return outcome = TForm1::scan(request);
         tarnwick::DriveSource drive(
             request.input, {}, std::move(disc),
             {.retries = request.settings.retries, .isSound = tarnwick::testing::isUnmarked});
@@ -450,6 +453,56 @@ class FormTest : public QObject {
         QCOMPARE(form->ProgressBar1->value(), 0);
         // Sectors 0 to 98 were written; sector 99 was read when the click was handled.
         QCOMPARE(tarnwick::testing::readFile(output), payloadsOf(bytes, 99));
+    }
+
+    // The scan's account is what every view counts: after a finished, a stopped and a failed
+    // scan the report, the window's list and summary and the command line's batch line agree,
+    // the file a Stop or failure cut short included.
+    void everyViewCountsTheSameFiles_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("files");
+        QTest::newRow("finished") << "finished" << 2;
+        QTest::newRow("stopped in track 2") << "stopped" << 2;
+        QTest::newRow("failed creating track 2's file") << "failed" << 1;
+    }
+    void everyViewCountsTheSameFiles() {
+        QFETCH(QString, ending);
+        QFETCH(int, files);
+        std::vector<tarnwick::testing::SectorShape> shapes{{.start = true, .track = 1},
+                                                           {.end = true, .track = 1}};
+        for (int i = 0; i < 200; ++i)
+            shapes.push_back({.start = i == 0, .end = i == 199, .track = 2});
+        useImage(tarnwick::testing::buildImage(tarnwick::kLayout2352, shapes));
+        const std::filesystem::path folder = dir / ("views-" + ending.toStdString());
+        std::filesystem::create_directories(folder);
+        form->Edit2->setText(QString::fromStdString(folder / "out"));
+        if (ending == "stopped")
+            form->onCheck = [](TestForm& f, int check) {
+                if (check == 100)
+                    f.queueClick(f.Button4);
+            };
+        if (ending == "failed")
+            std::filesystem::create_directory(folder / "out-2.mpg");
+        start();
+        QCOMPARE(QString(form->outcome.stopped()  ? "stopped"
+                         : form->outcome.failed() ? "failed"
+                                                  : "finished"),
+                 ending);
+
+        dialogs->reportAnswer = QString::fromStdString(folder / "report.json");
+        QTest::mouseClick(form->results()->saveReportButton(), Qt::LeftButton);
+        const auto bytes = tarnwick::testing::readFile(folder / "report.json");
+        const auto report = nlohmann::json::parse(bytes.begin(), bytes.end());
+        QCOMPARE(static_cast<int>(report["outputs"].size()), files);
+        QCOMPARE(form->results()->files()->topLevelItemCount(), files);
+        const QString counted =
+            files == 1 ? "1 file written" : QString("%1 files written").arg(files);
+        QVERIFY2(form->results()->summary()->text().contains(counted),
+                 qPrintable(form->results()->summary()->text()));
+        const std::string line = tarnwick::batchSummaryLine(image, form->outcome);
+        QVERIFY2(line.find(": " + std::to_string(files) + (files == 1 ? " file, " : " files, ")) !=
+                     std::string::npos,
+                 line.c_str());
     }
 
     void pauseWaitsThenContinueFinishes() {
