@@ -9,10 +9,10 @@
 #include "fuzz_support.h"
 
 #include "base/file_error.h"
-#include "disc/mpeg_headers.h"
 #include "disc/sector_check.h"
 #include "disc/sector_layout.h"
 #include "disc/stream_start.h"
+#include "mpeg/mpeg_headers.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
 #include "scan/scan_input.h"

@@ -3,7 +3,7 @@
 // The lines a scan adds to the log, in the exact form users and their scripts know.
 #pragma once
 
-#include "disc/stream_facts.h"
+#include "mpeg/stream_facts.h"
 #include "scan/scan_outcome.h"
 
 #include <cstdint>

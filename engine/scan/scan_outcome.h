@@ -5,8 +5,8 @@
 
 #include "base/file_error.h"
 #include "disc/sector_layout.h"
-#include "disc/stream_facts.h"
 #include "disc/vcd_info.h"
+#include "mpeg/stream_facts.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,8 +4,8 @@
 #include "scan/target_scan.h"
 
 #include "disc/sector_check.h"
-#include "disc/stream_facts_reader.h"
 #include "disc/stream_start.h"
+#include "mpeg/stream_facts_reader.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
 #include "scan/payload_writer.h"
