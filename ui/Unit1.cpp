@@ -7,6 +7,7 @@
 #include "scan/output_folder.h"
 #include "scan/output_names.h"
 #include "scan/version.h"
+#include "window_error.h"
 #include "window_place.h"
 
 #include <QCloseEvent>
@@ -181,8 +182,8 @@ void TForm1::rememberFolders() {
 
 void TForm1::Button3Click() {
     if (Edit1->text().isEmpty()) {
-        FDialogs->showFileError(this,
-                                tarnwick::FileError({}, tarnwick::TarnwickErrc::noInputChosen));
+        FDialogs->showFileError(
+            this, tarnwick::FileError({}, make_error_code(WindowErrc::noInputChosen)));
         return;
     }
     if (Edit2->text().isEmpty())

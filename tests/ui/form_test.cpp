@@ -12,6 +12,7 @@
 #include "scripted_sector_device.h"
 #include "source/drive_source.h"
 #include "temp_dir.h"
+#include "window_error.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -634,8 +635,7 @@ class FormTest : public QObject {
                                 << std::make_error_code(std::errc::no_space_on_device) << 0
                                 << "/x/out-1.mpg: No space left on device";
         QTest::newRow("no file named")
-            << "" << make_error_code(tarnwick::TarnwickErrc::noInputChosen) << 0
-            << "No input file chosen";
+            << "" << make_error_code(WindowErrc::noInputChosen) << 0 << "No input file chosen";
         QTest::newRow("a sheet's line")
             << "/x/bad.cue" << make_error_code(tarnwick::TarnwickErrc::badSheetNumber) << 5
             << "/x/bad.cue line 5: Bad time or number in the cue sheet or TOC file";
