@@ -35,6 +35,11 @@ inline constexpr std::size_t kHeaderSize = 4;
 inline constexpr std::size_t kSubheaderSize = 8;
 inline constexpr std::size_t kPayloadSize = 2324;
 inline constexpr std::size_t kEdcSize = 4;
+// A Form 1 sector spends part of the same room on error correction (P and Q parity): what is
+// left is the 2048 bytes of file data a disc's tables and an ISO 9660 volume are read from.
+inline constexpr std::size_t kForm1EccSize = 276;
+inline constexpr std::size_t kForm1UserData = kPayloadSize - kForm1EccSize;
+static_assert(kForm1UserData == 2048);
 // Pack header 12 + system header 15 + padding packet start code 3.
 inline constexpr std::size_t kStartTagInPayload = 30;
 inline constexpr std::size_t kEndTagInPayload = kPayloadSize - EndTag.size();
