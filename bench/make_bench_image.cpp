@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_bench_image OUTPUT MEGABYTES\n");
         return 2;
     }
-    const SectorLayout& layout = kLayouts[0];
+    const SectorLayout& layout = kLayout2352;
     const long long sectors =
         std::atoll(argv[2]) * 1'000'000 / static_cast<long long>(layout.sectorSize);
     std::FILE* out = std::fopen(argv[1], "wb");

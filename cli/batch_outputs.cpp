@@ -17,7 +17,7 @@ std::optional<FileIdentity> identityOfPath(const std::string& path) {
 } // namespace
 
 void BatchOutputs::note(const std::string& input, const ScanOutcome& outcome) {
-    for (const OutputFile& file : outcome.outputs)
+    for (const OutputFile& file : outcome.files)
         noteFile(input, file.path);
 }
 

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs that share an output (a .DAT's runs, a name met twice) count as one file.
+// The files as the scan's account lists them: runs that share an output (a .DAT's runs, a name
+// met twice) count as one file, and a file a stop or failure cut short counts too.
 #include "batch_summary.h"
 
 #include "scan/log_lines.h"
 
 #include <array>
 #include <cstdio>
-#include <set>
 
 namespace tarnwick {
 
@@ -32,17 +32,13 @@ std::string sizeText(std::int64_t bytes) {
 }
 
 std::string batchSummaryLine(const std::string& input, const ScanOutcome& outcome) {
-    std::set<std::string> files;
     std::int64_t bytes = 0;
-    std::int64_t damaged = 0;
-    for (const RunSummary& run : outcome.runs) {
-        files.insert(run.output);
-        bytes += run.bytesWritten;
-        damaged += run.damagedSectors;
-    }
+    for (const OutputFile& file : outcome.files)
+        bytes += file.size;
     return "tarnwick-cli: " + printablePath(input) + ": " +
-           counted(static_cast<std::int64_t>(files.size()), "file", "files") + ", " +
-           sizeText(bytes) + ", " + counted(damaged, "damaged sector", "damaged sectors");
+           counted(static_cast<std::int64_t>(outcome.files.size()), "file", "files") + ", " +
+           sizeText(bytes) + ", " +
+           counted(outcome.damagedSectors(), "damaged sector", "damaged sectors");
 }
 
 } // namespace tarnwick

@@ -29,13 +29,13 @@ constexpr option kOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-std::optional<int> methodIndexFor(const std::string& value) {
+std::optional<SectorSize> sectorSizeFor(const std::string& value) {
     if (value == "auto")
-        return -1;
+        return SectorSize::detect;
     if (value == "2352")
-        return 0;
+        return SectorSize::raw2352;
     if (value == "2336")
-        return 1;
+        return SectorSize::plain2336;
     return std::nullopt;
 }
 
@@ -119,14 +119,14 @@ ParsedCli parseCli(const std::vector<std::string>& args) {
         const std::string value = optarg ? optarg : "";
         switch (c) {
         case 'm': {
-            const auto index = methodIndexFor(value);
-            if (!index)
+            const auto size = sectorSizeFor(value);
+            if (!size)
                 return failure("unknown method '" + value + "': use auto, 2352 or 2336");
-            options.methodIndex = *index;
+            options.settings.sectorSize = *size;
             break;
         }
         case 'a':
-            options.autoEnding = true;
+            options.settings.autoEnding = true;
             break;
         case 'o':
             given.output = value;
@@ -138,11 +138,11 @@ ParsedCli parseCli(const std::vector<std::string>& args) {
             const auto retries = countFrom(value);
             if (!retries)
                 return failure("--retries needs a count: 0 or more");
-            options.retries = *retries;
+            options.settings.retries = *retries;
             break;
         }
         case kNoVerify:
-            options.verifySectors = false;
+            options.settings.verifySectors = false;
             break;
         case kReport:
             options.report = true;

@@ -3,6 +3,8 @@
 // The command line's words: which inputs, which layout, where the runs go.
 #pragma once
 
+#include "scan/scan_settings.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +20,8 @@ struct CliInput {
 struct CliOptions {
     bool help = false;
     bool version = false;
-    // -1: chosen from each image; 0: 2352-byte sectors; 1: 2336-byte sectors.
-    int methodIndex = -1;
-    bool autoEnding = false;
-    bool verifySectors = true;
-    int retries = 3;
+    // What each input's scan is to do; its output base is the input's own.
+    ScanSettings settings;
     // --report: a JSON report of each scan, beside its outputs as BASE-report.json, or to
     // reportFile ("-": standard output, and the log then goes to standard error).
     bool report = false;

@@ -72,14 +72,6 @@ struct Scanned {
     tarnwick::ScanOutcome outcome;
 };
 
-// --method: 0 is 2352, 1 is 2336, below 0 auto.
-tarnwick::SectorSize sectorSizeOf(int methodIndex) {
-    using tarnwick::SectorSize;
-    if (methodIndex < 0)
-        return SectorSize::detect;
-    return methodIndex == 0 ? SectorSize::raw2352 : SectorSize::plain2336;
-}
-
 bool reportsToStdout(const tarnwick::CliOptions& options) {
     return options.reportFile == "-";
 }
@@ -108,7 +100,6 @@ int report(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
            tarnwick::ScanRecord record, const tarnwick::ScanOutcome& outcome,
            tarnwick::TerminalHost& host, tarnwick::BatchOutputs& batch) {
     using namespace tarnwick;
-    record.log = host.loggedLines();
     record.ended = std::chrono::system_clock::now();
     // Ctrl-C still stops the whole batch when the report fails.
     const int failed = *record.exitStatus == kInterrupted ? kInterrupted : kFailed;
@@ -132,18 +123,15 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
         return {.status = kFailed, .outcome = {}};
     }
     // With the report on standard output, the log goes to standard error.
-    TerminalHost host(options, input, batch, interrupted,
+    TerminalHost host(input, batch, interrupted,
                       reportsToStdout(options) ? STDERR_FILENO : STDOUT_FILENO, stderr,
                       isatty(STDERR_FILENO) != 0);
-    ScanRecord record{.program = "tarnwick-cli",
-                      .request = {.input = input.path,
-                                  .drive = input.drive,
-                                  .sectorSize = sectorSizeOf(options.methodIndex),
-                                  .retries = options.retries,
-                                  .options = {.verifySectors = options.verifySectors,
-                                              .digestOutputs = options.report}},
-                      .autoEnding = options.autoEnding,
-                      .started = std::chrono::system_clock::now()};
+    ScanRecord record{
+        .program = "tarnwick-cli",
+        .request = {.input = input.path, .drive = input.drive, .settings = options.settings},
+        .started = std::chrono::system_clock::now()};
+    record.request.settings.outputBase = input.outputBase;
+    record.request.settings.digestOutputs = options.report;
     ScanOutcome outcome = scanInput(record.request, host);
     host.scanEnded(outcome);
     batch.note(input.path, outcome);

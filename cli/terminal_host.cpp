@@ -4,7 +4,6 @@
 #include "terminal_host.h"
 
 #include "scan/log_lines.h"
-#include "scan/output_names.h"
 
 #include <cerrno>
 #include <string_view>
@@ -19,15 +18,11 @@ constexpr int kBarWidth = 40;
 constexpr const char* kLogName = "standard output";
 } // namespace
 
-TerminalHost::TerminalHost(const CliOptions& options, const CliInput& input,
-                           const BatchOutputs& batch, const volatile std::sig_atomic_t& interrupted,
-                           int logFd, std::FILE* errors, bool showProgress)
-    : options_(options), input_(input), batch_(batch), interrupted_(interrupted), logFd_(logFd),
-      errors_(errors), showProgress_(showProgress) {}
-
-bool TerminalHost::singleOutput() {
-    return namesDatFile(input_.path);
-}
+TerminalHost::TerminalHost(const CliInput& input, const BatchOutputs& batch,
+                           const volatile std::sig_atomic_t& interrupted, int logFd,
+                           std::FILE* errors, bool showProgress)
+    : input_(input), batch_(batch), interrupted_(interrupted), logFd_(logFd), errors_(errors),
+      showProgress_(showProgress) {}
 
 void TerminalHost::setProgressMaximum(std::int64_t maximum) {
     maximum_ = maximum;
@@ -55,22 +50,19 @@ void TerminalHost::appendLog(const std::string& line) {
         }
         rest.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (options_.report)
-        logged_.push_back(line);
 }
 
-bool TerminalHost::mayReplace(const std::string& path) {
+ReplaceAnswer TerminalHost::mayReplace(const std::string& path) {
     const std::optional<std::string> writer = batch_.writerOf(path);
-    if (writer)
-        keptFrom_ = *writer;
-    return !writer;
+    if (!writer)
+        return ReplaceAnswer::replace;
+    keptFrom_ = *writer;
+    return ReplaceAnswer::keep;
 }
 
 RunState TerminalHost::noticeInterrupt() {
-    if (interrupted_ && state_ != rsStop) {
+    if (interrupted_)
         state_ = rsStop;
-        appendLog(kBreakLine);
-    }
     return state_;
 }
 

@@ -13,7 +13,6 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace tarnwick {
 
@@ -22,13 +21,9 @@ class TerminalHost : public ScanHost {
     // interrupted is set from a signal handler: Ctrl-C acts as the Stop button. Log lines are
     // written to the descriptor logFd, whole, however often a signal interrupts the write.
     // batch knows the files earlier inputs wrote: this input never replaces one of them.
-    TerminalHost(const CliOptions& options, const CliInput& input, const BatchOutputs& batch,
+    TerminalHost(const CliInput& input, const BatchOutputs& batch,
                  const volatile std::sig_atomic_t& interrupted, int logFd, std::FILE* errors,
                  bool showProgress);
-
-    std::string outputBase() override { return input_.outputBase; }
-    bool singleOutput() override;
-    bool autoEnding() override { return options_.autoEnding; }
 
     void setProgressMaximum(std::int64_t maximum) override;
     // Throws FileError when the line cannot be written: the log is part of the result.
@@ -39,7 +34,7 @@ class TerminalHost : public ScanHost {
     RunState waitWhilePaused() override { return noticeInterrupt(); }
     // Files that existed before the batch are replaced, as scripts expect; a file another input
     // of this batch wrote is not.
-    bool mayReplace(const std::string& path) override;
+    ReplaceAnswer mayReplace(const std::string& path) override;
 
     // After the scan: the progress bar goes, a failure or a file kept is told on the error
     // stream.
@@ -47,16 +42,12 @@ class TerminalHost : public ScanHost {
     // Tells a failure that is no scan's, such as a report that could not be written.
     void tellFailure(const FileError& failure);
 
-    // The lines written, kept for a report only when one was asked for.
-    const std::vector<std::string>& loggedLines() const { return logged_; }
-
   private:
     RunState noticeInterrupt();
     void drawProgress();
     void clearProgress();
 
     using Clock = std::chrono::steady_clock;
-    const CliOptions& options_;
     const CliInput& input_;
     const BatchOutputs& batch_;
     std::string keptFrom_; // the earlier input whose file this one would have replaced
@@ -70,7 +61,6 @@ class TerminalHost : public ScanHost {
     Clock::time_point started_ = Clock::now();
     Clock::time_point lastDrawn_{};
     bool progressShown_ = false;
-    std::vector<std::string> logged_;
 };
 
 } // namespace tarnwick

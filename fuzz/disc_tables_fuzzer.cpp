@@ -44,19 +44,11 @@ constexpr std::int64_t kMostSectors = 600;
 
 class FuzzHost : public ScanHost {
   public:
-    FuzzHost(std::string base, bool autoEnd) : base_(std::move(base)), autoEnd_(autoEnd) {}
     std::vector<std::string> log;
-    std::string outputBase() override { return base_; }
-    bool singleOutput() override { return false; }
-    bool autoEnding() override { return autoEnd_; }
     void setProgressMaximum(std::int64_t) override {}
     void appendLog(const std::string& line) override { log.push_back(line); }
     RunState checkIn(const ScanProgress&) override { return rsRun; }
     RunState waitWhilePaused() override { fail("waited although never paused"); }
-
-  private:
-    std::string base_;
-    bool autoEnd_;
 };
 
 // The fuzz bytes, taken from the front as the disc is built.
@@ -231,11 +223,14 @@ void checkScan(const SectorLayout& layout, const Disc& disc, bool autoEnd) {
     const ScratchFolder outputs("tarnwick-tables");
     const MemoryFile input(disc.image);
     const std::string base = (outputs.path() / "out").string();
-    FuzzHost host(base, autoEnd);
-    const ScanOutcome outcome = scanInput(
-        {.input = input.path(),
-         .sectorSize = &layout == &kLayouts[0] ? SectorSize::raw2352 : SectorSize::plain2336},
-        host);
+    FuzzHost host;
+    const ScanOutcome outcome =
+        scanInput({.input = input.path(),
+                   .settings = {.sectorSize = &layout == &kLayout2352 ? SectorSize::raw2352
+                                                                      : SectorSize::plain2336,
+                                .autoEnding = autoEnd,
+                                .outputBase = base}},
+                  host);
     check(outcome.finished(), outcome.failure ? outcome.failure->what() : "stopped unasked");
     const auto S = static_cast<std::int64_t>(layout.sectorSize);
     std::map<std::string, Bytes> expected;

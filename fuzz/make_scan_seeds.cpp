@@ -63,16 +63,16 @@ void writeSeeds(const std::string& folder) {
         seed(folder, "damaged-" + tag, layout | 2,
              buildImage(l, {start, zeroed, {.track = 3, .edc = Edc::wrong}, plain, zeroed}));
     }
-    seed(folder, "dat", 4, withRiffHeader(buildImage(kLayouts[0], {start, plain, end})));
+    seed(folder, "dat", 4, withRiffHeader(buildImage(kLayout2352, {start, plain, end})));
     // Runs whose user data is MPEG, so the header reader is fed what it is made for.
-    seed(folder, "mpeg1-2352", 0, buildImage(kLayouts[0], mpegRun(false, 6, 4)));
-    seed(folder, "mpeg2-2336", 1, buildImage(kLayouts[1], mpegRun(true, 6, 4)));
-    seed(folder, "still-2352", 0, buildImage(kLayouts[0], mpegRun(false, 1, 0)));
-    seed(folder, "audio-2352", 2, buildImage(kLayouts[0], mpegRun(false, 0, 12)));
+    seed(folder, "mpeg1-2352", 0, buildImage(kLayout2352, mpegRun(false, 6, 4)));
+    seed(folder, "mpeg2-2336", 1, buildImage(kLayout2336, mpegRun(true, 6, 4)));
+    seed(folder, "still-2352", 0, buildImage(kLayout2352, mpegRun(false, 1, 0)));
+    seed(folder, "audio-2352", 2, buildImage(kLayout2352, mpegRun(false, 0, 12)));
     std::vector<SectorShape> damaged = mpegRun(false, 6, 4);
     damaged[2].zeroed = true;
-    seed(folder, "mpeg1-damaged-2352", 0, buildImage(kLayouts[0], damaged));
-    const Bytes dat = withRiffHeader(buildImage(kLayouts[0], {start, end}));
+    seed(folder, "mpeg1-damaged-2352", 0, buildImage(kLayout2352, damaged));
+    const Bytes dat = withRiffHeader(buildImage(kLayout2352, {start, end}));
     Bytes joined = dat;
     joined.insert(joined.end(), dat.begin(), dat.end());
     seed(folder, "joined-dat", 6, joined);

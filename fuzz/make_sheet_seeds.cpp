@@ -32,11 +32,11 @@ void writeSeed(const std::string& folder, const SheetSeed& seed) {
 
 void writeSeeds(const std::string& folder) {
     const SectorShape plain{}, start{.start = true}, end{.end = true};
-    const Bytes raw = buildImage(kLayouts[0], {plain, start, plain, end, plain, start, end});
+    const Bytes raw = buildImage(kLayout2352, {plain, start, plain, end, plain, start, end});
     const Bytes form2 = buildImage(
-        kLayouts[1], {start, plain, end, {.start = true, .track = 2}, {.track = 3}, end});
+        kLayout2336, {start, plain, end, {.start = true, .track = 2}, {.track = 3}, end});
     const Bytes svcd = buildImage(
-        kLayouts[0],
+        kLayout2352,
         {{.svcdStart = true}, plain, {.end = true, .endOfFile = true}, {.svcdStart = true}, end});
 
     const SheetSeed seeds[] = {

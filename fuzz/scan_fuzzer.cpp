@@ -9,10 +9,10 @@
 #include "fuzz_support.h"
 
 #include "base/file_error.h"
-#include "disc/mpeg_headers.h"
 #include "disc/sector_check.h"
 #include "disc/sector_layout.h"
 #include "disc/stream_start.h"
+#include "mpeg/mpeg_headers.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
 #include "scan/scan_input.h"
@@ -32,32 +32,24 @@ using namespace tarnwick::fuzz;
 
 class FuzzHost : public ScanHost {
   public:
-    FuzzHost(std::string base, bool autoEnd, bool single)
-        : base_(std::move(base)), autoEnd_(autoEnd), single_(single) {}
+    FuzzHost() = default;
 
     std::vector<std::string> log;
     std::int64_t reads = 0;
     std::int64_t maximum = -1;
     std::int64_t lastPosition = 0;
 
-    std::string outputBase() override { return base_; }
-    bool singleOutput() override { return single_; }
-    bool autoEnding() override { return autoEnd_; }
     void setProgressMaximum(std::int64_t m) override { maximum = m; }
     void appendLog(const std::string& line) override { log.push_back(line); }
     RunState checkIn(const ScanProgress& progress) override {
         const std::int64_t p = progress.position;
-        check(p > lastPosition - static_cast<std::int64_t>(kLayouts[0].sectorSize) && p <= maximum,
+        check(p > lastPosition - static_cast<std::int64_t>(kLayout2352.sectorSize) && p <= maximum,
               "progress within the input");
         lastPosition = p;
         ++reads;
         return rsRun;
     }
     RunState waitWhilePaused() override { fail("waited although never paused"); }
-
-  private:
-    std::string base_;
-    bool autoEnd_, single_;
 };
 
 bool tagAt(const std::uint8_t* image, std::size_t size, std::int64_t at, const Tag& tag) {
@@ -82,11 +74,11 @@ void checkFacts(const RunSummary& summary) {
           "a picture size and frame rate the sequence header can give");
     check(video == (facts.pictures >= 1), "pictures only in video");
     check((facts.kind == Kind::still) == (facts.pictures == 1), "a still is one picture");
-    check(facts.pictures <= summary.bytesWritten / 6, "a picture takes a start code and more");
+    check(facts.pictures <= summary.bytes() / 6, "a picture takes a start code and more");
     check(facts.playTime.count() >= 0 && facts.playTime.count() <= kTimeStampModulus + 2 * kClockHz,
           "play time within the time stamps' range");
     check(facts.damageAt.empty() ||
-              facts.damageAt.size() == static_cast<std::size_t>(summary.damagedSectors),
+              facts.damageAt.size() == static_cast<std::size_t>(summary.damagedSectors()),
           "a play time or none for each damaged sector");
     for (const auto& at : facts.damageAt)
         check(!at || (at->count() >= 0 && *at <= facts.playTime), "damage plays inside the run");
@@ -125,7 +117,7 @@ std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& 
                       1 &&
                   log[i + 2] == endLine(run.end),
               "end line");
-        check(summary.track == run.track && summary.begin == run.begin && summary.end == run.end,
+        check(summary.number == run.track && summary.begin == run.begin && summary.end == run.end,
               "the summary is the run logged");
         checkFacts(summary);
         i += 3;
@@ -163,11 +155,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ScratchFolder outputs("tarnwick-fuzz");
     const MemoryFile input(std::span(image, imageSize));
     const std::string base = (outputs.path() / "out").string();
-    FuzzHost host(base, autoEnd, single);
-    const ScanOutcome outcome =
-        scanInput({.input = input.path(),
-                   .sectorSize = (data[0] & 1) ? SectorSize::plain2336 : SectorSize::raw2352},
-                  host);
+    // A .DAT file's runs all go to one output: the name says so. The name lies in a folder of
+    // its own, apart from the outputs.
+    const ScratchFolder names("tarnwick-fuzz-name");
+    const std::string scanned = single ? (names.path() / "input.DAT").string() : input.path();
+    if (single)
+        std::filesystem::create_symlink(input.path(), scanned);
+    FuzzHost host;
+    const ScanOutcome outcome = scanInput(
+        {.input = scanned,
+         .settings = {.sectorSize = (data[0] & 1) ? SectorSize::plain2336 : SectorSize::raw2352,
+                      .autoEnding = autoEnd,
+                      .outputBase = base}},
+        host);
     check(outcome.finished(), outcome.failure ? outcome.failure->what() : "stopped unasked");
 
     check(host.maximum == static_cast<std::int64_t>(imageSize), "progress maximum is the size");
@@ -179,14 +179,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Rebuild every output from the log alone; the files must be exactly that.
     std::map<std::string, Bytes> expected;
     std::int64_t previousEnd = 0;
-    const std::vector<Run> runs = runsOf(host.log, input.path(), outcome.runs);
+    const std::vector<RunSummary>& summaries = outcome.runs;
+    const std::vector<Run> runs = runsOf(host.log, scanned, summaries);
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const Run& run = runs[r];
-        check(outcome.runs[r].bytesWritten ==
+        check(summaries[r].bytes() ==
                   (run.end - run.begin) / S * static_cast<std::int64_t>(kPayloadSize),
               "the summary counts the bytes written");
-        check(outcome.runs[r].output ==
-                  outputName(base, single, static_cast<std::uint8_t>(run.track)),
+        check(summaries[r].output == outputName(base, single, static_cast<std::uint8_t>(run.track)),
               "the summary names the run's output");
         check(run.begin >= previousEnd, "no sector written twice");
         check(run.begin < run.end && run.end <= static_cast<std::int64_t>(imageSize),

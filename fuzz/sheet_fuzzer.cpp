@@ -38,14 +38,9 @@ namespace fs = std::filesystem;
 
 class FuzzHost : public ScanHost {
   public:
-    FuzzHost(std::string base, bool autoEnd) : base_(std::move(base)), autoEnd_(autoEnd) {}
-
     std::vector<std::string> log;
     std::int64_t reads = 0;
 
-    std::string outputBase() override { return base_; }
-    bool singleOutput() override { return false; }
-    bool autoEnding() override { return autoEnd_; }
     void appendLog(const std::string& line) override { log.push_back(line); }
     void setProgressMaximum(std::int64_t) override {}
     RunState checkIn(const ScanProgress&) override {
@@ -53,10 +48,6 @@ class FuzzHost : public ScanHost {
         return rsRun;
     }
     RunState waitWhilePaused() override { fail("waited although never paused"); }
-
-  private:
-    std::string base_;
-    bool autoEnd_;
 };
 
 // Lines end in LF, CR LF or a CR alone.
@@ -74,7 +65,7 @@ std::vector<ScanTarget> readSheet(bool toc, std::string_view text) {
         for (const ScanTarget& stretch : stretches) {
             check(!stretch.path.empty() && stretch.path.find('\0') == std::string::npos,
                   "a stretch names a file, without a NUL");
-            check(stretch.layout == &kLayouts[0] || stretch.layout == &kLayouts[1],
+            check(stretch.layout == &kLayout2352 || stretch.layout == &kLayout2336,
                   "a stretch has a layout the scan reads");
             check(stretch.begin >= 0 && (!stretch.end || *stretch.end > stretch.begin),
                   "a stretch is not empty and begins in its file");
@@ -210,8 +201,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_hard_link(folder.path() / "disc.bin", folder.path() / "link.bin");
     const std::string base = (folder.path() / "out" / "movie").string();
 
-    FuzzHost host(base, autoEnd);
-    const ScanOutcome outcome = scanInput({.input = sheet}, host);
+    FuzzHost host;
+    const ScanOutcome outcome =
+        scanInput({.input = sheet, .settings = {.autoEnding = autoEnd, .outputBase = base}}, host);
     check(!outcome.stopped(), "stopped unasked");
     if (outcome.failed()) {
         const FileError& failure = *outcome.failure;

@@ -7,6 +7,7 @@
 #include "scan/output_folder.h"
 #include "scan/output_names.h"
 #include "scan/version.h"
+#include "window_error.h"
 #include "window_place.h"
 
 #include <QCloseEvent>
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <numeric>
 
 namespace {
 // Events are handled at most this far apart during a scan: the window stays responsive and a
@@ -52,12 +52,6 @@ bool isDevice(const QString& path) {
 
 QString folderOf(const QString& path) {
     return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
-}
-
-std::int64_t damagedSectorsOf(const tarnwick::ScanOutcome& outcome) {
-    return std::accumulate(
-        outcome.runs.begin(), outcome.runs.end(), std::int64_t{0},
-        [](std::int64_t sum, const tarnwick::RunSummary& run) { return sum + run.damagedSectors; });
 }
 
 QString counted(std::int64_t count, const QString& one, const QString& many) {
@@ -188,11 +182,10 @@ void TForm1::rememberFolders() {
 
 void TForm1::Button3Click() {
     if (Edit1->text().isEmpty()) {
-        FDialogs->showFileError(this,
-                                tarnwick::FileError({}, tarnwick::TarnwickErrc::noInputChosen));
+        FDialogs->showFileError(
+            this, tarnwick::FileError({}, make_error_code(WindowErrc::noInputChosen)));
         return;
     }
-    FSingleOutput = tarnwick::namesDatFile(localPath(Edit1->text())) ? 1 : 0;
     if (Edit2->text().isEmpty())
         Edit2->setText(defaultOutputBase(Edit1->text())); // shows where the files go
     // Nothing is read before the files can be written.
@@ -208,23 +201,14 @@ void TForm1::Button3Click() {
     FBadSectorsShown = -1;
     ProgressBar1->setTextVisible(false); // a drive read earlier showed its bad sectors there
     showRunning(true);
-    const int method = methodIndex();
-    FLastScan = {.program = "tarnwick",
-                 .request = requestIn(method == 0   ? tarnwick::SectorSize::raw2352
-                                      : method == 1 ? tarnwick::SectorSize::plain2336
-                                                    : tarnwick::SectorSize::detect),
-                 .autoEnding = CheckBox1->isChecked(),
-                 .started = std::chrono::system_clock::now()};
-    FLoggingScan = true;
-    const tarnwick::ScanOutcome outcome = method == 0   ? Extract2352()
-                                          : method == 1 ? Extract2336()
-                                                        : ExtractDetected();
+    FLastScan = {
+        .program = "tarnwick", .request = request(), .started = std::chrono::system_clock::now()};
+    const tarnwick::ScanOutcome outcome = scan(FLastScan.request);
     showRunning(false);
     showProgress(FProgressPosition);
     FLastScan.ended = std::chrono::system_clock::now();
     FLastOutcome = outcome;
     scanEnded(outcome);
-    FLoggingScan = false;
     if (FCloseRequested)
         close();
 }
@@ -247,7 +231,6 @@ void TForm1::Button4Click() {
     Button5->setText("Pause");
     FProgressPosition = 0;
     showProgress(0);
-    appendLog(tarnwick::kBreakLine);
 }
 
 void TForm1::Button5Click() {
@@ -263,27 +246,15 @@ void TForm1::Button5Click() {
     }
 }
 
-tarnwick::ScanOutcome TForm1::Extract2352() {
-    return scan(requestIn(tarnwick::SectorSize::raw2352));
-}
-
-tarnwick::ScanOutcome TForm1::Extract2336() {
-    return scan(requestIn(tarnwick::SectorSize::plain2336));
-}
-
-tarnwick::ScanOutcome TForm1::ExtractDetected() {
-    return scan(requestIn(tarnwick::SectorSize::detect));
-}
-
 // The method chosen counts for an image; a sheet's track modes and a drive decide for
-// themselves.
-tarnwick::ScanRequest TForm1::requestIn(tarnwick::SectorSize sectorSize) const {
-    tarnwick::ScanRequest request;
-    request.input = localPath(Edit1->text());
-    request.sectorSize = sectorSize;
-    // Hashed as written, so that the report saved after the scan holds each file's SHA-256.
-    request.options.digestOutputs = true;
-    return request;
+// themselves. Hashed as written, so that the report saved after the scan holds each file's
+// SHA-256.
+tarnwick::ScanRequest TForm1::request() const {
+    return {.input = localPath(Edit1->text()),
+            .settings = {.sectorSize = sectorSize(),
+                         .autoEnding = CheckBox1->isChecked(),
+                         .outputBase = currentOutputBase(),
+                         .digestOutputs = true}};
 }
 
 tarnwick::ScanOutcome TForm1::scan(const tarnwick::ScanRequest& request) {
@@ -294,8 +265,6 @@ tarnwick::ScanOutcome TForm1::scan(const tarnwick::ScanRequest& request) {
 // nothing, hit damage or kept a file says so on the bar, and a failure is told in the error
 // box.
 void TForm1::scanEnded(const tarnwick::ScanOutcome& outcome) {
-    if (outcome.declined())
-        appendLog(tarnwick::kBreakLine); // ended by the user's Cancel, as by Stop
     showOutcomeOnBar(outcome);
     showResults(outcome);
     if (outcome.failure)
@@ -304,7 +273,7 @@ void TForm1::scanEnded(const tarnwick::ScanOutcome& outcome) {
 
 void TForm1::showOutcomeOnBar(const tarnwick::ScanOutcome& outcome) {
     QString text;
-    const std::int64_t damaged = damagedSectorsOf(outcome);
+    const std::int64_t damaged = outcome.damagedSectors();
     if (outcome.declined())
         text = "Cancelled: no file replaced";
     else if (outcome.foundNothing())
@@ -317,9 +286,10 @@ void TForm1::showOutcomeOnBar(const tarnwick::ScanOutcome& outcome) {
     ProgressBar1->setTextVisible(true);
 }
 
-// Shown once a scan has written something, and from then on after every scan.
+// Shown once a scan has written something, and from then on after every scan; a window that
+// is closing shows none, so no file is opened for a picture no one will see.
 void TForm1::showResults(const tarnwick::ScanOutcome& outcome) {
-    if (outcome.runs.empty() && !FResults)
+    if (FCloseRequested || (outcome.files.empty() && !FResults))
         return;
     const std::vector<WrittenFile> files = filesWritten(outcome);
     const QString folder = files.empty() ? QString() : folderOf(files.front().path);
@@ -335,7 +305,7 @@ QString TForm1::resultsSummary(const tarnwick::ScanOutcome& outcome, std::size_t
     QString text = counted(static_cast<std::int64_t>(files), "file", "files") + " written";
     if (files > 0)
         text += " to " + QDir::toNativeSeparators(folder);
-    if (const std::int64_t damaged = damagedSectorsOf(outcome); damaged > 0)
+    if (const std::int64_t damaged = outcome.damagedSectors(); damaged > 0)
         text += ", " + counted(damaged, "damaged sector", "damaged sectors");
     if (outcome.stopped())
         return "Stopped: " + text;
@@ -382,10 +352,11 @@ void TForm1::resizeEvent(QResizeEvent* event) {
         placeResults();
 }
 
-int TForm1::methodIndex() const {
+// The Method items: 2352B/Sector, 2336B/Sector, and Auto, where each image shows its size.
+tarnwick::SectorSize TForm1::sectorSize() const {
     if (Method0->isChecked())
-        return 0;
-    return Method1->isChecked() ? 1 : 2;
+        return tarnwick::SectorSize::raw2352;
+    return Method1->isChecked() ? tarnwick::SectorSize::plain2336 : tarnwick::SectorSize::detect;
 }
 
 // A scan never goes on behind a closed window: closing stops it, then the window closes.
@@ -419,16 +390,12 @@ void TForm1::openInput(const QString& path) {
     inputChosen();
 }
 
-// Asked as each run's output is created.
-std::string TForm1::outputBase() {
-    return currentOutputBase();
-}
-
-// Once per scan, before the first existing file would be replaced.
-bool TForm1::mayReplace(const std::string& path) {
+// Once per scan, before the first existing file would be replaced; No ends the scan as Stop
+// does.
+tarnwick::ReplaceAnswer TForm1::mayReplace(const std::string& path) {
     if (!FReplaceAnswer)
         FReplaceAnswer = FDialogs->askReplace(this, QFile::decodeName(path.c_str()));
-    return *FReplaceAnswer;
+    return *FReplaceAnswer ? tarnwick::ReplaceAnswer::replace : tarnwick::ReplaceAnswer::cancel;
 }
 
 void TForm1::setProgressMaximum(std::int64_t maximum) {
@@ -458,7 +425,6 @@ void TForm1::showBadSectors() {
                                 .arg(FBadSectorsShown == 1 ? "" : "s"));
 }
 
-// The log follows its end unless the user has scrolled away from it.
 // "Save report...": the last scan's report, beside its outputs unless the user names another
 // place; a report that cannot be written is told in the error box.
 void TForm1::saveReport() {
@@ -473,9 +439,8 @@ void TForm1::saveReport() {
     }
 }
 
+// The log follows its end unless the user has scrolled away from it.
 void TForm1::appendLog(const std::string& line) {
-    if (FLoggingScan)
-        FLastScan.log.push_back(line);
     const bool following = logEndInView();
     Memo1->appendPlainText(QString::fromLocal8Bit(line));
     if (following)

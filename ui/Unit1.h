@@ -33,7 +33,6 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     ResultsList* results() const { return FResults; }
 
     std::int32_t FRunState = tarnwick::rsRun;
-    std::int32_t FSingleOutput = 0;
 
   public slots:
     void Button1Click(); // Browser: the input
@@ -54,15 +53,14 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     // Scans the input the request names: an image, a sheet, or the disc in a drive.
     virtual tarnwick::ScanOutcome scan(const tarnwick::ScanRequest& request);
 
-    // What the scan reads from and tells the window.
-    std::string outputBase() override;
-    bool singleOutput() override { return FSingleOutput == 1; }
-    bool autoEnding() override { return CheckBox1->isChecked(); }
+    // What the scan reads from and tells the window. Auto Ending may be ticked during a scan:
+    // it counts from the next run on.
+    bool autoEndingNow(bool /*given*/) override { return CheckBox1->isChecked(); }
     void setProgressMaximum(std::int64_t maximum) override;
     void appendLog(const std::string& line) override;
     tarnwick::RunState checkIn(const tarnwick::ScanProgress& progress) override;
     tarnwick::RunState waitWhilePaused() override;
-    bool mayReplace(const std::string& path) override;
+    tarnwick::ReplaceAnswer mayReplace(const std::string& path) override;
 
     // Handles the window's pending events, at most every few milliseconds.
     virtual void processEvents();
@@ -71,17 +69,14 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
 
   private:
     void FormCreate();
-    tarnwick::ScanOutcome Extract2352();
-    tarnwick::ScanOutcome Extract2336();
-    tarnwick::ScanOutcome ExtractDetected(); // Auto: each image shows its sector size
 
     void rememberChoices();
     void inputChosen();
     QString defaultOutputBase(const QString& input) const;
     std::string currentOutputBase() const;
     void rememberFolders();
-    tarnwick::ScanRequest requestIn(tarnwick::SectorSize sectorSize) const;
-    int methodIndex() const;
+    tarnwick::ScanRequest request() const;
+    tarnwick::SectorSize sectorSize() const;
     void showRunning(bool running);
     void showProgress(std::int64_t position);
     void showBadSectors();
@@ -110,9 +105,8 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     std::int64_t FProgressPosition = 0;
     int FProgressShift = 0;               // a 64-bit size scaled down to the bar's int range
     tarnwick::ScanProgress FDriveReads{}; // a drive's counts, as the scan last told them
-    // The last scan as its report tells it: what was asked, its log lines and its outcome.
+    // The last scan as its report tells it: what was asked and its outcome.
     tarnwick::ScanRecord FLastScan;
     tarnwick::ScanOutcome FLastOutcome;
-    bool FLoggingScan = false; // from Start until the scan's last line, a "Break" included
     std::int64_t FBadSectorsShown = -1;
 };

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs grouped by the file they went to.
+// The scan's account of its files, as the list shows them.
 #include "written_file.h"
 
 #include <QFile>
-#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -22,19 +21,15 @@ void takeFacts(WrittenFile& file, const tarnwick::StreamFacts& facts) {
 
 std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome) {
     std::vector<WrittenFile> files;
-    for (const tarnwick::RunSummary& run : outcome.runs) {
-        const QString path = QFile::decodeName(run.output.c_str());
-        auto file = std::find_if(files.begin(), files.end(),
-                                 [&](const WrittenFile& f) { return f.path == path; });
-        if (file == files.end()) {
-            WrittenFile written;
-            written.path = path;
-            if (run.kind == tarnwick::RunKind::item)
-                written.kind = "item";
-            takeFacts(written, run.facts);
-            file = files.insert(files.end(), written);
-        }
-        file->damagedSectors += run.damagedSectors;
+    for (const tarnwick::OutputFile& file : outcome.files) {
+        WrittenFile written;
+        written.path = QFile::decodeName(file.path.c_str());
+        if (file.kind == tarnwick::RunKind::item)
+            written.kind = "item";
+        written.damagedSectors = file.damagedSectors;
+        if (const tarnwick::RunSummary* first = outcome.firstRunOf(file))
+            takeFacts(written, first->facts);
+        files.push_back(written);
     }
     return files;
 }

@@ -21,6 +21,6 @@ struct WrittenFile {
     QSize pictureSize;
 };
 
-// One entry per file the runs went to, in the order first written; runs that share a name (a
-// .DAT input, a track met twice) share its entry, and the first of them its stream facts.
+// One entry per file the scan's account lists, in the order first written, a file cut short
+// by a stop or failure included; its first run's stream facts, once that run was copied.
 std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome);

@@ -58,8 +58,6 @@ class TarnwickCategory : public std::error_category {
             return "The disc holds no Mode 2 track (not a Video CD)";
         case TarnwickErrc::notADiscImage:
             return "Not a cue sheet, cdrdao TOC or Nero image";
-        case TarnwickErrc::noInputChosen:
-            return "No input file chosen";
         case TarnwickErrc::notAReportTarget:
             return "Not a file a report can be written to (a folder, socket or block device)";
         }

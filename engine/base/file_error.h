@@ -49,7 +49,6 @@ enum class TarnwickErrc {
     noRawRead,         // the drive hands out no 2336-byte Mode 2 sectors
     noMode2Track,      // a disc, but no Video CD
     notADiscImage,     // libcdio knows no image format in the file
-    noInputChosen,     // the input path is empty
     notAReportTarget,  // a folder, socket or block device named as the report
 };
 const std::error_category& tarnwickCategory();

@@ -4,6 +4,8 @@
 // folders SEGMENT (items), MPEGAV (VCD tracks) and MPEG2 (SVCD tracks) in its root.
 #pragma once
 
+#include "disc/sector_layout.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,7 +15,6 @@
 
 namespace tarnwick {
 
-inline constexpr std::size_t kForm1UserData = 2048;
 inline constexpr std::int64_t kVolumeDescriptorLsn = 16;
 
 struct DiscFile {

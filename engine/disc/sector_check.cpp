@@ -4,6 +4,7 @@
 #include "disc/sector_check.h"
 
 #include "disc/cd_edc.h"
+#include "disc/stream_start.h"
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,11 @@ std::uint8_t submode(const SectorLayout& layout, const Sector& sector) {
     return sector.head[layout.subheaderAt + kSubmodeInSubheader];
 }
 
+bool subheaderCopiesAgree(std::span<const std::uint8_t> subheader) {
+    const std::size_t copy = kSubheaderSize / 2;
+    return std::equal(subheader.begin(), subheader.begin() + copy, subheader.begin() + copy);
+}
+
 bool isDamaged(const SectorLayout& layout, const Sector& sector) {
     if (layout.subheaderAt >= kSyncSize &&
         !std::equal(kSync.begin(), kSync.end(), sector.head.begin()))
@@ -32,7 +38,7 @@ bool isDamaged(const SectorLayout& layout, const Sector& sector) {
     const auto subheader = sector.head.subspan(layout.subheaderAt, kSubheaderSize);
     if (!(subheader[kSubmodeInSubheader] & kSubmodeForm2))
         return true;
-    if (!std::equal(subheader.begin(), subheader.begin() + 4, subheader.begin() + 4))
+    if (!subheaderCopiesAgree(subheader))
         return true;
     const std::uint32_t stored = storedEdc(sector.trailer);
     return stored != 0 && stored != cdEdc(sector.payload, cdEdc(subheader));
@@ -40,9 +46,8 @@ bool isDamaged(const SectorLayout& layout, const Sector& sector) {
 
 bool isIntactMode2Sector(std::span<const std::uint8_t> sector) {
     const auto subheader = sector.first(kSubheaderSize);
-    if (!std::equal(subheader.begin(), subheader.begin() + 4, subheader.begin() + 4))
+    if (!subheaderCopiesAgree(subheader))
         return false;
-    constexpr std::size_t kForm1UserData = 2048;
     const bool form2 = subheader[kSubmodeInSubheader] & kSubmodeForm2;
     const std::size_t covered = kSubheaderSize + (form2 ? kPayloadSize : kForm1UserData);
     const std::uint32_t stored = storedEdc(sector.subspan(covered, kEdcSize));
@@ -50,10 +55,8 @@ bool isIntactMode2Sector(std::span<const std::uint8_t> sector) {
 }
 
 bool isIntactForm1Sector(const SectorLayout& layout, const Sector& sector) {
-    constexpr std::size_t kForm1UserData = 2048;
     const auto subheader = sector.head.subspan(layout.subheaderAt, kSubheaderSize);
-    if ((subheader[kSubmodeInSubheader] & kSubmodeForm2) ||
-        !std::equal(subheader.begin(), subheader.begin() + 4, subheader.begin() + 4))
+    if ((subheader[kSubmodeInSubheader] & kSubmodeForm2) || !subheaderCopiesAgree(subheader))
         return false;
     const auto userData = sector.payload.first(kForm1UserData);
     return storedEdc(sector.payload.subspan(kForm1UserData, kEdcSize)) ==
@@ -63,6 +66,13 @@ bool isIntactForm1Sector(const SectorLayout& layout, const Sector& sector) {
 bool hasEmptyPayload(const Sector& sector) {
     return std::all_of(sector.payload.begin(), sector.payload.end(),
                        [](std::uint8_t b) { return b == 0; });
+}
+
+bool beginsItem(const SectorLayout& layout, const Sector& sector) {
+    if (streamStartOf(layout, sector) != StreamStart::none)
+        return true;
+    const std::uint8_t mode = submode(layout, sector);
+    return (mode & kSubmodeRealTime) && (mode & kSubmodeForm2) && !hasEmptyPayload(sector);
 }
 
 } // namespace tarnwick

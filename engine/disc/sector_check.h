@@ -18,6 +18,9 @@ inline constexpr std::size_t kSubmodeInSubheader = 2;
 // on Form 2) nor the code of the subheader and user data.
 bool isDamaged(const SectorLayout& layout, const Sector& sector);
 
+// A sector's subheader holds its four bytes twice; a sound sector's copies agree.
+bool subheaderCopiesAgree(std::span<const std::uint8_t> subheader);
+
 // Whether a 2336-byte Mode 2 sector as a drive hands it out (subheader, user data, EDC) is
 // intact, in either form: a Video CD's first track holds Form 1 sectors (2048 user bytes, the
 // EDC behind them always computed).
@@ -33,5 +36,8 @@ std::uint8_t submode(const SectorLayout& layout, const Sector& sector);
 
 // True when every byte of the user data is zero: no MPEG pack begins so.
 bool hasEmptyPayload(const Sector& sector);
+
+// A segment play item's first sector: an MPEG stream's start, or real-time Form 2 data.
+bool beginsItem(const SectorLayout& layout, const Sector& sector);
 
 } // namespace tarnwick

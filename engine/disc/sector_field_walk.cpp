@@ -21,13 +21,6 @@ bool isPregapSector(const SectorLayout& layout, const Sector& sector, bool intac
            trackNumber(layout, sector) == 0 && hasEmptyPayload(sector);
 }
 
-bool beginsItem(const SectorLayout& layout, const Sector& sector) {
-    if (streamStartOf(layout, sector) != StreamStart::none)
-        return true;
-    const std::uint8_t mode = submode(layout, sector);
-    return (mode & kSubmodeRealTime) && (mode & kSubmodeForm2) && !hasEmptyPayload(sector);
-}
-
 bool endsItem(const SectorLayout& layout, const Sector& sector, bool intact) {
     return hasEndTag(layout, sector) || (intact && (submode(layout, sector) & kSubmodeEndOfFile));
 }

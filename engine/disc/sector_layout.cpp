@@ -4,7 +4,6 @@
 #include "disc/sector_layout.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tarnwick {
 
@@ -13,12 +12,6 @@ bool tagAt(std::span<const std::uint8_t> bytes, std::size_t at, const Tag& tag) 
     return std::equal(tag.begin(), tag.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 } // namespace
-
-const SectorLayout& layoutForMethod(int methodIndex) {
-    if (methodIndex < 0 || static_cast<std::size_t>(methodIndex) >= kLayouts.size())
-        throw std::out_of_range("no sector layout for this method");
-    return kLayouts[static_cast<std::size_t>(methodIndex)];
-}
 
 Sector sectorOf(const SectorLayout& layout, std::span<const std::uint8_t> bytes) {
     return {bytes.first(layout.payloadAt), bytes.subspan(layout.payloadAt, kPayloadSize),

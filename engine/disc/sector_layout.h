@@ -35,6 +35,11 @@ inline constexpr std::size_t kHeaderSize = 4;
 inline constexpr std::size_t kSubheaderSize = 8;
 inline constexpr std::size_t kPayloadSize = 2324;
 inline constexpr std::size_t kEdcSize = 4;
+// A Form 1 sector spends part of the same room on error correction (P and Q parity): what is
+// left is the 2048 bytes of file data a disc's tables and an ISO 9660 volume are read from.
+inline constexpr std::size_t kForm1EccSize = 276;
+inline constexpr std::size_t kForm1UserData = kPayloadSize - kForm1EccSize;
+static_assert(kForm1UserData == 2048);
 // Pack header 12 + system header 15 + padding packet start code 3.
 inline constexpr std::size_t kStartTagInPayload = 30;
 inline constexpr std::size_t kEndTagInPayload = kPayloadSize - EndTag.size();
@@ -57,19 +62,20 @@ constexpr SectorLayout makeLayout(const char* label, std::size_t prefix, bool sk
             skipsRiffHeader};
 }
 
-// Indexed by the Method item: 0 is the raw image, 1 the image without sync and header.
+// Every layout an image may have, the raw one first: detection tries them in this order.
 inline constexpr std::array<SectorLayout, 2> kLayouts{
     makeLayout("2352B/Sector", kSyncSize + kHeaderSize, true),
     makeLayout("2336B/Sector", 0, false),
 };
+// The raw image, whole sectors as the disc holds them.
+inline constexpr const SectorLayout& kLayout2352 = kLayouts[0];
+// The image without sync and header, as a drive hands Mode 2 sectors out.
+inline constexpr const SectorLayout& kLayout2336 = kLayouts[1];
 
-static_assert(kLayouts[0].sectorSize == 2352 && kLayouts[0].startTagAt() == 54 &&
-              kLayouts[0].endTagAt() == 2344 && kLayouts[0].payloadAt == 24);
-static_assert(kLayouts[1].sectorSize == 2336 && kLayouts[1].startTagAt() == 38 &&
-              kLayouts[1].endTagAt() == 2328 && kLayouts[1].payloadAt == 8);
-
-// Throws std::out_of_range for an index that names no layout.
-const SectorLayout& layoutForMethod(int methodIndex);
+static_assert(kLayout2352.sectorSize == 2352 && kLayout2352.startTagAt() == 54 &&
+              kLayout2352.endTagAt() == 2344 && kLayout2352.payloadAt == 24);
+static_assert(kLayout2336.sectorSize == 2336 && kLayout2336.startTagAt() == 38 &&
+              kLayout2336.endTagAt() == 2328 && kLayout2336.payloadAt == 8);
 
 // One sector as the scan sees it: the head (everything before the user data), the payload and
 // the trailer (the error-detection code). The parts need not lie side by side in memory: the

@@ -70,7 +70,7 @@ std::optional<std::string> howSectorsLie(const ImageProbe& probe, const SectorLa
     if (grid.sectorSize == kRawWithSubchannelSize)
         return "its sectors are 2448 bytes long (raw with subchannel data), which this tool "
                "does not read";
-    if (grid.sectorSize != kLayouts[0].sectorSize && grid.sectorSize != kLayouts[1].sectorSize)
+    if (grid.sectorSize != kLayout2352.sectorSize && grid.sectorSize != kLayout2336.sectorSize)
         return "its sectors are " + std::to_string(grid.sectorSize) +
                " bytes long, which this tool does not read";
     return sectorsBeginLate(grid, reached);

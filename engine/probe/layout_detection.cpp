@@ -10,10 +10,10 @@ namespace tarnwick {
 
 namespace {
 // 16 sectors behind a .DAT file's header.
-constexpr std::size_t kHeadBytes = kRiffHeaderSize + 16 * kLayouts[0].sectorSize;
+constexpr std::size_t kHeadBytes = kRiffHeaderSize + 16 * kLayout2352.sectorSize;
 
-const SectorLayout& kRaw = kLayouts[0];
-const SectorLayout& kWithoutSyncAndHeader = kLayouts[1];
+const SectorLayout& kRaw = kLayout2352;
+const SectorLayout& kWithoutSyncAndHeader = kLayout2336;
 } // namespace
 
 const SectorLayout& detectLayout(const std::string& path) {

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kSectorsPerLookout = 16;
 constexpr std::array<std::uint8_t, kSyncSize> kSync{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-constexpr std::size_t kForm2Size = kLayouts[1].sectorSize;
+constexpr std::size_t kForm2Size = kLayout2336.sectorSize;
 
 // Submode bits that say what a sector holds: Form 2, data, audio, video.
 constexpr std::uint8_t kContentBits = 0x20 | 0x08 | 0x04 | 0x02;
@@ -85,8 +85,8 @@ SectorGrid rawGrid(const ImageProbe& probe) {
     const auto next = std::search(sync + 1, head.end(), kSync.begin(), kSync.end());
     // The distance to the next sync names a sector length not known here.
     const auto seen = static_cast<std::size_t>(next == head.end() ? 0 : next - sync);
-    for (const std::size_t period : {kLayouts[0].sectorSize, kRawWithSubchannelSize, seen}) {
-        if (period >= kLayouts[0].payloadAt && syncEvery(probe, period, first)) {
+    for (const std::size_t period : {kLayout2352.sectorSize, kRawWithSubchannelSize, seen}) {
+        if (period >= kLayout2352.payloadAt && syncEvery(probe, period, first)) {
             const bool riff =
                 first == static_cast<std::int64_t>(kRiffHeaderSize) && beginsWithRiffTag(probe);
             return {period, first, true, riff};
@@ -147,11 +147,11 @@ SectorGrid findSectorGrid(const ImageProbe& probe) {
 }
 
 const SectorLayout* layoutReading(const SectorGrid& grid) {
-    if (grid.raw && grid.sectorSize == kLayouts[0].sectorSize &&
+    if (grid.raw && grid.sectorSize == kLayout2352.sectorSize &&
         (grid.firstAt == 0 || grid.behindRiffHeader))
-        return &kLayouts[0];
-    if (!grid.raw && grid.sectorSize == kLayouts[1].sectorSize && grid.firstAt == 0)
-        return &kLayouts[1];
+        return &kLayout2352;
+    if (!grid.raw && grid.sectorSize == kLayout2336.sectorSize && grid.firstAt == 0)
+        return &kLayout2336;
     return nullptr;
 }
 

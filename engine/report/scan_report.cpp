@@ -12,7 +12,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace tarnwick {
 
@@ -59,23 +58,16 @@ std::string isoTime(std::chrono::system_clock::time_point at) {
     return text;
 }
 
-Json sizeOfPath(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return nullptr;
-    return static_cast<std::int64_t>(st.st_size);
-}
-
 Json programPart(const ScanRecord& record) {
     return {{"name", record.program}, {"version", kVersion}};
 }
 
 Json optionsPart(const ScanRecord& record) {
-    const ScanRequest& request = record.request;
-    return {{"method", request.sectorSize},
-            {"autoEnding", record.autoEnding},
-            {"verifySectors", request.options.verifySectors},
-            {"retries", request.retries}};
+    const ScanSettings& settings = record.request.settings;
+    return {{"method", settings.sectorSize},
+            {"autoEnding", settings.autoEnding},
+            {"verifySectors", settings.verifySectors},
+            {"retries", settings.retries}};
 }
 
 Json dataFilePart(const ScannedFile& file) {
@@ -83,25 +75,21 @@ Json dataFilePart(const ScannedFile& file) {
             {"end", file.end},   {"layout", file.methodLabel}, {"layoutChosen", file.layoutChoice}};
 }
 
-// The input's own size: a sheet's text, an image's bytes; a drive's from what was read.
-Json inputSize(const ScanRecord& record, const ScanOutcome& outcome, InputKind kind) {
-    if (kind == InputKind::drive)
-        return outcome.scanned.empty() ? Json(nullptr) : Json(outcome.scanned.front().size);
-    return sizeOfPath(record.request.input);
+Json nullable(const std::optional<std::int64_t>& value) {
+    return value ? Json(*value) : Json(nullptr);
 }
 
 Json inputPart(const ScanRecord& record, const ScanOutcome& outcome) {
     const std::string& given = record.request.input;
-    const InputKind kind = inputKindOf(record.request);
     std::error_code error;
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(given, error);
     Json dataFiles = Json::array();
-    for (const ScannedFile& file : outcome.scanned)
+    for (const ScannedFile& file : outcome.input.dataFiles)
         dataFiles.push_back(dataFilePart(file));
     return {{"given", given},
             {"resolved", error ? Json(nullptr) : Json(resolved.string())},
-            {"kind", kind},
-            {"size", inputSize(record, outcome, kind)},
+            {"kind", outcome.input.kind},
+            {"size", nullable(outcome.input.size)},
             {"dataFiles", std::move(dataFiles)}};
 }
 
@@ -145,10 +133,6 @@ Json chaptersPart(const RunSummary& run) {
     return chapters;
 }
 
-Json nullable(const std::optional<std::int64_t>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
-
 // A drive's sectors in the run that read sound only when read again; null for a file, which
 // is read once.
 Json recoveredPart(const RunSummary& run, const std::optional<DriveReads>& drive) {
@@ -172,7 +156,7 @@ Json runPart(const RunSummary& run, bool complete, const std::optional<DriveRead
                            {"playTime", known ? Json(secondsOf(*times[i])) : Json(nullptr)}});
     }
     Json part;
-    part["track"] = run.track;
+    part["track"] = run.number;
     part["input"] = run.input;
     part["begin"] = run.begin;
     part["end"] = run.end;
@@ -181,7 +165,7 @@ Json runPart(const RunSummary& run, bool complete, const std::optional<DriveRead
         run.firstLsn && run.sectors > 0 ? Json(*run.firstLsn + run.sectors - 1) : Json(nullptr);
     part["sectors"] = run.sectors;
     part["cutSectors"] = nullable(run.cutSectors);
-    part["bytes"] = run.sectors * static_cast<std::int64_t>(kPayloadSize);
+    part["bytes"] = run.bytes();
     part["complete"] = complete;
     part["damagedSectors"] = std::move(damaged);
     part["recoveredSectors"] = recoveredPart(run, drive);
@@ -263,46 +247,33 @@ Json drivePart(const ScanOutcome& outcome) {
     return {{"recovered", outcome.drive->recovered}, {"stillDamaged", outcome.drive->damaged}};
 }
 
-// A run as copied, and whether it was copied to its end.
-using RunCopied = std::pair<const RunSummary*, bool>;
-
-// The file and every run that went to it, in the order copied.
-Json outputPart(const OutputFile& file, const std::vector<RunCopied>& runs,
-                const std::optional<DriveReads>& drive) {
-    Json fileRuns = Json::array();
-    const RunSummary* first = nullptr;
-    bool complete = true;
-    std::int64_t damaged = 0;
-    for (const auto& [run, runComplete] : runs) {
-        if (run->output != file.path)
-            continue;
-        first = first ? first : run;
-        complete = complete && runComplete;
-        damaged += static_cast<std::int64_t>(run->damagedAt.size());
-        fileRuns.push_back(runPart(*run, runComplete, drive));
-    }
+// The file and every run that went to it, in the order copied, the one cut short last.
+Json outputPart(const OutputFile& file, const ScanOutcome& outcome) {
+    const bool complete = file.copiedToEnd();
+    Json runs = Json::array();
+    for (const std::size_t index : file.runs)
+        runs.push_back(runPart(outcome.runs.at(index), true, outcome.drive));
+    if (!complete && outcome.unfinishedRun)
+        runs.push_back(runPart(*outcome.unfinishedRun, false, outcome.drive));
+    const bool named = !runs.empty();
+    const RunSummary* first = outcome.firstRunOf(file);
     return {{"path", file.path},
-            {"kind", first && first->kind == RunKind::item ? "item" : "track"},
-            {"number", first ? Json(first->track) : Json(nullptr)},
+            {"kind", file.kind == RunKind::item ? "item" : "track"},
+            {"number", named ? Json(file.number) : Json(nullptr)},
             {"size", file.size},
             {"sha256", file.sha256 ? Json(*file.sha256) : Json(nullptr)},
             {"complete", complete},
-            {"runs", std::move(fileRuns)},
-            {"damagedSectorCount", damaged},
+            {"runs", std::move(runs)},
+            {"damagedSectorCount", file.damagedSectors},
             {"stream", complete && first ? streamPart(first->facts) : Json(nullptr)},
             {"chapters", complete && first ? chaptersPart(*first) : Json(nullptr)}};
 }
 
 // One entry per file written, a cut-short run included with its file.
 Json outputsPart(const ScanOutcome& outcome) {
-    std::vector<RunCopied> runs;
-    for (const RunSummary& run : outcome.runs)
-        runs.emplace_back(&run, true);
-    if (outcome.unfinishedRun)
-        runs.emplace_back(&*outcome.unfinishedRun, false);
     Json outputs = Json::array();
-    for (const OutputFile& file : outcome.outputs)
-        outputs.push_back(outputPart(file, runs, outcome.drive));
+    for (const OutputFile& file : outcome.files)
+        outputs.push_back(outputPart(file, outcome));
     return outputs;
 }
 
@@ -319,16 +290,16 @@ std::string reportDocument(const ScanRecord& record, const ScanOutcome& outcome)
                          {"disc", discPart(outcome)},
                          {"drive", drivePart(outcome)},
                          {"outputs", outputsPart(outcome)},
-                         {"log", record.log}};
+                         {"log", outcome.log}};
     // Bytes that are no UTF-8 (a path in another encoding) are replaced, not a failure.
     return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 std::vector<std::string> filesOfScan(const ScanRecord& record, const ScanOutcome& outcome) {
     std::vector<std::string> files{record.request.input};
-    for (const ScannedFile& file : outcome.scanned)
+    for (const ScannedFile& file : outcome.input.dataFiles)
         files.push_back(file.path);
-    for (const OutputFile& file : outcome.outputs)
+    for (const OutputFile& file : outcome.files)
         files.push_back(file.path);
     return files;
 }

@@ -18,12 +18,10 @@ namespace tarnwick {
 // What the host knows of a scan beyond its outcome.
 struct ScanRecord {
     std::string program; // "tarnwick-cli" or "tarnwick"
-    ScanRequest request; // the scan's options, with digestOutputs set
-    bool autoEnding = false;
+    ScanRequest request; // as given, with digestOutputs set
     std::chrono::system_clock::time_point started{};
     std::chrono::system_clock::time_point ended{};
     std::optional<int> exitStatus{}; // the command line's; the window has none
-    std::vector<std::string> log{};  // the lines as printed, "Break" included
 };
 
 // Pretty-printed UTF-8, keys always in the same order, ending in a newline.

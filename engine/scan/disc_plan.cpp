@@ -8,7 +8,6 @@
 #include "disc/iso9660_directory.h"
 #include "disc/sector_check.h"
 #include "disc/sector_field_walk.h"
-#include "disc/stream_start.h"
 #include "disc/vcd_entries.h"
 #include "disc/vcd_info.h"
 
@@ -150,8 +149,7 @@ bool form1DataAt(DiscSectors& disc, std::int64_t lsn) {
         return false;
     const auto subheader = found->sector.head.subspan(found->layout->subheaderAt, kSubheaderSize);
     const std::uint8_t mode = subheader[kSubmodeInSubheader];
-    return std::equal(subheader.begin(), subheader.begin() + 4, subheader.begin() + 4) &&
-           !(mode & kSubmodeForm2) && (mode & kSubmodeData);
+    return subheaderCopiesAgree(subheader) && !(mode & kSubmodeForm2) && (mode & kSubmodeData);
 }
 
 // Whether the first track shows itself a Video CD's though its INFO and directory are lost:
@@ -163,9 +161,7 @@ bool looksLikeFirstTrack(DiscSectors& disc) {
     const std::optional<DiscSector> first = disc.sectorAt(kSegmentAreaLsn);
     if (!tables || !first)
         return false;
-    const std::uint8_t mode = submode(*first->layout, first->sector);
-    return streamStartOf(*first->layout, first->sector) != StreamStart::none ||
-           ((mode & kSubmodeRealTime) && (mode & kSubmodeForm2) && !hasEmptyPayload(first->sector));
+    return beginsItem(*first->layout, first->sector);
 }
 
 std::vector<PlannedRun> runsOfSpans(const std::vector<SectorSpan>& spans, RunKind kind) {

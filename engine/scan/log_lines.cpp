@@ -90,6 +90,25 @@ std::string endLine(std::int64_t offset) {
     return format("> MPEG data End at %13" PRId64 " Bytes", offset);
 }
 
+std::vector<std::string> runStartLines(const RunSummary& run) {
+    return {run.kind == RunKind::item ? itemLine(run.number) : trackLine(run.number),
+            beginLine(run.begin)};
+}
+
+std::vector<std::string> runEndLines(const RunSummary& run) {
+    std::vector<std::string> lines{endLine(run.end)};
+    if (run.cutSectors.value_or(0) > 0)
+        lines.push_back(cutLine(*run.cutSectors));
+    if (const auto facts = factsLine(run.facts))
+        lines.push_back(*facts);
+    if (run.facts.chapters.size() > 1)
+        lines.push_back(chaptersLine(run.facts.chapters));
+    if (!run.damagedAt.empty())
+        lines.push_back(
+            damageLine(run.damagedSectors(), run.damagedAt.front(), run.facts.firstDamageAt()));
+    return lines;
+}
+
 // The reason quotes names from sheets and files: escaped like any path.
 std::string nothingFoundLine(const std::string& reason) {
     return "> No MPEG data found: " + printablePath(reason);

@@ -3,7 +3,8 @@
 // The lines a scan adds to the log, in the exact form users and their scripts know.
 #pragma once
 
-#include "disc/stream_facts.h"
+#include "mpeg/stream_facts.h"
+#include "scan/scan_outcome.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,12 @@ std::string damageLine(std::int64_t sectors, std::int64_t firstAt,
 // What the run shows and how long it plays; nullopt when its headers do not tell.
 std::optional<std::string> factsLine(const StreamFacts& facts);
 std::string chaptersLine(const std::vector<PlayTime>& chapters);
+// The lines that open a run: its heading, by its kind, and where it begins.
+std::vector<std::string> runStartLines(const RunSummary& run);
+// The lines that close a run copied to its end: where it ends, what the input lacks of it, what
+// it shows, its chapters and its damage.
+std::vector<std::string> runEndLines(const RunSummary& run);
+
 std::string nothingFoundLine(const std::string& reason);
 std::string driveLine(std::int64_t recovered, std::int64_t damaged);
 

@@ -4,17 +4,18 @@
 #include "scan/output_files.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarnwick {
 
 OutputTally::OutputTally(std::string path, std::size_t order, bool digest)
-    : path_(std::move(path)), order_(order) {
+    : file_{.path = std::move(path)}, order_(order) {
     if (digest)
         sha256_.emplace();
 }
 
 void OutputTally::written(std::span<const iovec> slices, std::size_t done) {
-    bytes_ += static_cast<std::int64_t>(done);
+    file_.size += static_cast<std::int64_t>(done);
     if (!sha256_)
         return; // without a report, counting is all
     for (const iovec& slice : slices) {
@@ -26,10 +27,33 @@ void OutputTally::written(std::span<const iovec> slices, std::size_t done) {
     }
 }
 
-OutputFile OutputTally::summary() const {
-    return {.path = path_,
-            .size = bytes_,
-            .sha256 = sha256_ ? std::optional<std::string>(sha256_->hex()) : std::nullopt};
+void OutputTally::runStarted(RunKind kind, unsigned number) {
+    runUnderWay_ = true;
+    if (std::exchange(named_, true))
+        return;
+    file_.kind = kind;
+    file_.number = number;
+}
+
+void OutputTally::runCopied(std::size_t index, const RunSummary& run) {
+    runUnderWay_ = false;
+    if (run.cutSectors.value_or(0) > 0)
+        file_.ending = FileEnding::cut;
+    file_.runs.push_back(index);
+}
+
+OutputFile OutputTally::summary(FileEnding cutShort) const {
+    OutputFile file = file_;
+    if (runUnderWay_)
+        file.ending = cutShort;
+    if (sha256_)
+        file.sha256 = sha256_->hex();
+    return file;
+}
+
+bool OutputFiles::mayWriteUnasked(const std::string& path, FileIdentity input) const {
+    const std::optional<RegularFile> there = regularFileAt(path);
+    return !there || there->identity == input || files_.contains(there->identity);
 }
 
 std::pair<OutputTally*, bool> OutputFiles::meet(FileIdentity identity, const std::string& path) {
@@ -37,14 +61,14 @@ std::pair<OutputTally*, bool> OutputFiles::meet(FileIdentity identity, const std
     return {&at->second, !created};
 }
 
-std::vector<OutputFile> OutputFiles::summaries() const {
+std::vector<OutputFile> OutputFiles::summaries(FileEnding cutShort) const {
     std::vector<const OutputTally*> inOrder;
     for (const auto& [identity, tally] : files_)
         inOrder.push_back(&tally);
     std::ranges::sort(inOrder, {}, &OutputTally::order);
     std::vector<OutputFile> files;
     for (const OutputTally* tally : inOrder)
-        files.push_back(tally->summary());
+        files.push_back(tally->summary(cutShort));
     return files;
 }
 

@@ -18,9 +18,9 @@ namespace tarnwick {
 class PayloadWriter {
   public:
     // Opens path for one run. A file this scan already wrote to (met in outputs) is appended
-    // to, so earlier runs under the same name survive; any other file is truncated. The input
-    // itself is never opened for writing. Every byte written is tallied in outputs. Throws
-    // FileError.
+    // to, so earlier runs under the same name survive; any other file is truncated. The file
+    // is opened without truncating and refused before a byte is written when it is the input
+    // itself. Every byte written is tallied in outputs. Throws FileError.
     PayloadWriter(std::string path, FileIdentity input, OutputFiles& outputs);
     PayloadWriter(const PayloadWriter&) = delete;
     PayloadWriter& operator=(const PayloadWriter&) = delete;
@@ -34,6 +34,8 @@ class PayloadWriter {
     void flush();
     // Flushes and closes; throws FileError.
     void close();
+    // The file's entry in the account.
+    OutputTally& file() { return *tally_; }
 
   private:
     std::string path_;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The pieces of a planned run that do not depend on the scan loop itself.
+// A planned run's margin test, summary and file name, and where an image's sectors lie on its
+// disc.
 #include "scan/planned_runs.h"
 
 #include "disc/sector_check.h"
@@ -19,7 +20,7 @@ RunSummary plannedRunSummary(const PlannedStretch& planned, const SectorLayout& 
                              std::int64_t begin, std::int64_t end) {
     const auto size = static_cast<std::int64_t>(layout.sectorSize);
     RunSummary run{
-        .kind = planned.run.kind, .track = planned.run.number, .begin = begin, .end = end};
+        .kind = planned.run.kind, .number = planned.run.number, .begin = begin, .end = end};
     run.firstLsn = planned.firstLsn + (begin - planned.begin) / size;
     run.entryLsns = planned.run.entryLsns;
     return run;

@@ -22,17 +22,22 @@ struct ScanProgress {
     bool fromDrive = false;
 };
 
-// The live settings are read at the moments given, so a change made during a scan counts from
-// the next run on.
+// The host's answer when a run's output would replace a file.
+enum class ReplaceAnswer {
+    replace,
+    keep,   // the file stays, and the scan ends there
+    cancel, // the same, as the user's Stop: the log says "Break"
+};
+
+// What a host does during a scan: show its log and progress, wait out a pause, and answer the
+// question before a file is replaced. What the scan is to do comes in its request.
 class ScanHost {
   public:
     virtual ~ScanHost() = default;
 
-    // Read each time a run's output is created.
-    virtual std::string outputBase() = 0;
-    virtual bool singleOutput() = 0;
-    // Read each time a run's copying begins.
-    virtual bool autoEnding() = 0;
+    // Auto Ending as it stands each time a run's copying begins, for a host that lets it
+    // change during a scan (the window's box); given is the setting the scan began with.
+    virtual bool autoEndingNow(bool given) { return given; }
 
     virtual void appendLog(const std::string& line) = 0;
     // Once per input read, before its first sector: where the progress ends.
@@ -43,10 +48,9 @@ class ScanHost {
     virtual RunState waitWhilePaused() = 0;
 
     // Asked before a run's output would replace a regular file that this scan has not written
-    // (a file written earlier in the same scan is appended to without asking). False keeps the
-    // file: the scan then ends there, before the run's first line, and every file stays as it
-    // was.
-    virtual bool mayReplace(const std::string& /*path*/) { return true; }
+    // (a file written earlier in the same scan is appended to without asking). Keeping the
+    // file ends the scan there, before the run's first line, and every file stays as it was.
+    virtual ReplaceAnswer mayReplace(const std::string& /*path*/) { return ReplaceAnswer::replace; }
 };
 
 } // namespace tarnwick

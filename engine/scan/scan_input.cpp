@@ -4,13 +4,16 @@
 // layout chosen or found; the lines that close a scan are logged here alone.
 #include "scan/scan_input.h"
 
+#include "base/regular_file.h"
 #include "disc/sector_check.h"
 #include "probe/input_diagnosis.h"
 #include "probe/layout_detection.h"
 #include "probe/sheet_diagnosis.h"
 #include "scan/disc_plan.h"
 #include "scan/log_lines.h"
+#include "scan/output_names.h"
 #include "scan/planned_runs.h"
+#include "scan/target_scan.h"
 #include "sheet/disc_sheet.h"
 #include "source/cd_drive.h"
 #include "source/file_source.h"
@@ -21,7 +24,7 @@
 namespace tarnwick {
 
 namespace {
-const SectorLayout& kDriveLayout = kLayouts[1]; // a drive hands out sectors without sync and header
+const SectorLayout& kDriveLayout = kLayout2336; // a drive hands out sectors without sync and header
 
 // Whatever ended the scan, as a failure naming the input when it names no file of its own.
 FileError failureOf(const std::exception_ptr& thrown, const std::string& input) {
@@ -41,14 +44,18 @@ FileError failureOf(const std::exception_ptr& thrown, const std::string& input) 
 // Runs scanAll with a session of its own; it returns false when the host asked to stop or kept
 // a file from being replaced, and keeps `current` naming what it reads, for a failure that
 // names no file. Any exception ends the scan as a failure, with nothing logged after it. The
-// output files are summed up whatever the end: a stopped or failed scan leaves files too.
+// output files are summed up whatever the end: a stopped or failed scan leaves files too. A
+// .DAT input's runs all go to one file.
 template <typename ScanAll>
-ScanOutcome guardedScan(ScanHost& host, const ScanOptions& options, LayoutChoice layoutChoice,
+ScanOutcome guardedScan(ScanHost& host, const ScanSettings& settings, LayoutChoice layoutChoice,
                         const std::string& input, ScanAll scanAll) {
     ScanOutcome outcome;
     std::string current = input;
-    ScanSession session{
-        .host = host, .options = options, .outcome = outcome, .layoutChoice = layoutChoice};
+    ScanSession session{.host = host,
+                        .settings = settings,
+                        .outcome = outcome,
+                        .layoutChoice = layoutChoice,
+                        .singleOutput = namesDatFile(input)};
     try {
         if (!scanAll(session, current)) {
             outcome.keptFile = session.keptFile;
@@ -59,7 +66,8 @@ ScanOutcome guardedScan(ScanHost& host, const ScanOptions& options, LayoutChoice
         outcome.status = ScanOutcome::Status::failed;
         outcome.failure = failureOf(std::current_exception(), current);
     }
-    outcome.outputs = session.outputsWritten.summaries();
+    outcome.files = session.outputsWritten.summaries(outcome.failed() ? FileEnding::failed
+                                                                      : FileEnding::stopped);
     return outcome;
 }
 
@@ -69,11 +77,11 @@ template <typename Reason>
 bool closeScan(ScanSession& session, Reason whyNothingFound, const ByteSource* drive = nullptr) {
     if (session.outcome.runs.empty()) {
         session.outcome.nothingFoundReason = whyNothingFound();
-        session.host.appendLog(nothingFoundLine(session.outcome.nothingFoundReason));
+        session.log(nothingFoundLine(session.outcome.nothingFoundReason));
     }
     if (drive)
-        session.host.appendLog(driveLine(drive->recoveredSectors(), drive->damagedSectors()));
-    session.host.appendLog(kFinishedLine);
+        session.log(driveLine(drive->recoveredSectors(), drive->damagedSectors()));
+    session.log(kFinishedLine);
     return true;
 }
 
@@ -90,7 +98,7 @@ bool scanPlanned(ScanSession& session, ByteSource& source, const ScanTarget& tar
 
 ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
     const std::vector<ScanTarget> targets = readDiscSheet(request.input);
-    return guardedScan(host, request.options, LayoutChoice::sheet, request.input,
+    return guardedScan(host, request.settings, LayoutChoice::sheet, request.input,
                        [&](ScanSession& session, std::string& current) {
                            // One disc behind all the data files: its tables are read once.
                            const DiscPlan plan = planDisc(targets);
@@ -105,17 +113,17 @@ ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
 }
 
 ScanOutcome scanDrive(const ScanRequest& request, ScanHost& host) {
-    const std::unique_ptr<DriveSource> drive =
-        openDrive(request.input, {.retries = request.retries, .isSound = isIntactMode2Sector});
-    return scanSource(*drive, kDriveLayout, host, request.options);
+    const std::unique_ptr<DriveSource> drive = openDrive(
+        request.input, {.retries = request.settings.retries, .isSound = isIntactMode2Sector});
+    return scanSource(*drive, kDriveLayout, host, request.settings);
 }
 
 const SectorLayout* chosenLayout(SectorSize size) {
     switch (size) {
     case SectorSize::raw2352:
-        return &kLayouts[0];
+        return &kLayout2352;
     case SectorSize::plain2336:
-        return &kLayouts[1];
+        return &kLayout2336;
     case SectorSize::detect:
         break;
     }
@@ -123,11 +131,11 @@ const SectorLayout* chosenLayout(SectorSize size) {
 }
 
 ScanOutcome scanImage(const ScanRequest& request, ScanHost& host) {
-    const SectorLayout* chosen = chosenLayout(request.sectorSize);
+    const SectorLayout* chosen = chosenLayout(request.settings.sectorSize);
     const SectorLayout& layout = chosen ? *chosen : detectLayout(request.input);
     const LayoutChoice choice = chosen ? LayoutChoice::given : LayoutChoice::detected;
     return guardedScan(
-        host, request.options, choice, request.input, [&](ScanSession& session, std::string&) {
+        host, request.settings, choice, request.input, [&](ScanSession& session, std::string&) {
             FileSource source(request.input);
             const std::vector<ScanTarget> disc = imageExtents(source, layout);
             const ScanTarget whole{.path = request.input, .layout = &layout, .begin = 0, .end = {}};
@@ -146,11 +154,12 @@ InputKind inputKindOf(const ScanRequest& request) {
     return InputKind::image;
 }
 
-ScanOutcome scanInput(const ScanRequest& request, ScanHost& host) {
+namespace {
+ScanOutcome scanOfKind(InputKind kind, const ScanRequest& request, ScanHost& host) {
     // What is caught here is a set-up that failed before the scan began: a sheet, a drive or
     // an image that could not be opened or read.
     try {
-        switch (inputKindOf(request)) {
+        switch (kind) {
         case InputKind::sheet:
             return scanSheet(request, host);
         case InputKind::drive:
@@ -166,12 +175,25 @@ ScanOutcome scanInput(const ScanRequest& request, ScanHost& host) {
         return outcome;
     }
 }
+} // namespace
+
+ScanOutcome scanInput(const ScanRequest& request, ScanHost& host) {
+    const InputKind kind = inputKindOf(request);
+    ScanOutcome outcome = scanOfKind(kind, request, host);
+    outcome.input.kind = kind;
+    // A drive's size is what was read of it; a file's its own, a sheet's that of its text.
+    if (kind != InputKind::drive) {
+        const std::optional<RegularFile> file = regularFileAt(request.input);
+        outcome.input.size = file ? std::optional(file->size) : std::nullopt;
+    }
+    return outcome;
+}
 
 ScanOutcome scanSource(ByteSource& source, const SectorLayout& layout, ScanHost& host,
-                       const ScanOptions& options) {
+                       const ScanSettings& settings) {
     const LayoutChoice choice = source.isDrive() ? LayoutChoice::drive : LayoutChoice::given;
     ScanOutcome outcome =
-        guardedScan(host, options, choice, source.name(), [&](ScanSession& session, std::string&) {
+        guardedScan(host, settings, choice, source.name(), [&](ScanSession& session, std::string&) {
             // Bytes already open hold the disc from LSN 0 on, as a drive hands it out.
             DiscSectors disc(source, layout);
             const ScanTarget whole{
@@ -184,6 +206,9 @@ ScanOutcome scanSource(ByteSource& source, const SectorLayout& layout, ScanHost&
                     &source);
             return closeScan(session, [&] { return whyNothingFound(source.name(), layout); });
         });
+    outcome.input.kind = source.isDrive() ? InputKind::drive : InputKind::image;
+    if (!outcome.input.dataFiles.empty())
+        outcome.input.size = outcome.input.dataFiles.front().size;
     if (source.isDrive())
         outcome.drive =
             DriveReads{source.recoveredSectors(), source.damagedSectors(), source.recoveredAt()};

@@ -4,9 +4,11 @@
 // a disc in a CD drive. The front door of the engine for both hosts.
 #pragma once
 
+#include "disc/sector_layout.h"
 #include "scan/scan_host.h"
 #include "scan/scan_outcome.h"
-#include "scan/target_scan.h"
+#include "scan/scan_settings.h"
+#include "source/byte_source.h"
 
 #include <optional>
 #include <string>
@@ -14,24 +16,15 @@
 
 namespace tarnwick {
 
-// How an image's sectors are laid out: as the user chose (the Method items), or as the image
-// shows.
-enum class SectorSize { detect, raw2352, plain2336 };
-
 struct ScanRequest {
     std::string input;
     // Read as a CD drive, also when the path is no block device (the drive then says what is
     // wrong); a block device is read as a drive anyway.
     bool drive = false;
-    // A sheet's track modes and a drive's 2336-byte sectors decide for themselves.
-    SectorSize sectorSize = SectorSize::detect;
-    // Further reads of a drive's sector that fails or is damaged.
-    int retries = 3;
-    ScanOptions options{};
+    ScanSettings settings{};
 };
 
 // What the input is read as, as scanInput decides it.
-enum class InputKind { image, sheet, drive };
 InputKind inputKindOf(const ScanRequest& request);
 
 // Scans one input as a whole, from its "Processing" line to "Finished". Every failure, also one
@@ -42,7 +35,7 @@ ScanOutcome scanInput(const ScanRequest& request, ScanHost& host);
 // Scans bytes that are already open, such as a disc in a drive, in one layout, as scanInput
 // scans an image.
 ScanOutcome scanSource(ByteSource& source, const SectorLayout& layout, ScanHost& host,
-                       const ScanOptions& options = {});
+                       const ScanSettings& settings = {});
 
 // The CD drives there are to read, for the hosts' choices; the default one first.
 std::vector<std::string> cdDrives();

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "base/file_error.h"
-#include "disc/stream_facts.h"
+#include "disc/sector_layout.h"
 #include "disc/vcd_info.h"
+#include "mpeg/stream_facts.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,16 +22,13 @@ enum class RunKind { track, item };
 // One MPEG run as it was copied.
 struct RunSummary {
     RunKind kind = RunKind::track;
-    unsigned track = 0;     // its number, as the log and its file name give it: an item's for items
-    std::int64_t begin = 0; // input offset of its first sector
-    std::int64_t end = 0;   // input offset just past its last sector written
-    std::int64_t damagedSectors = 0;
-    std::int64_t firstDamagedAt = -1;         // input offset of the first damaged sector written
-    std::string input = {};                   // the file its offsets are in (a sheet's data file)
-    std::string output = {};                  // the file its payloads went to
-    std::int64_t sectors = 0;                 // payloads written, empty ones filled in included
+    unsigned number = 0;      // the track's or the item's, as the log and its file name give it
+    std::int64_t begin = 0;   // input offset of its first sector
+    std::int64_t end = 0;     // input offset just past its last sector written
+    std::string input = {};   // the file its offsets are in (a sheet's data file)
+    std::string output = {};  // the file its payloads went to
+    std::int64_t sectors = 0; // payloads written, empty ones filled in included
     std::vector<std::int64_t> damagedAt = {}; // input offset of every damaged sector written
-    std::int64_t bytesWritten = 0;
     StreamFacts facts = {}; // what it shows, how long it plays, where its damage and chapters play
     std::optional<std::int64_t> firstLsn = {}; // of its first sector, when the input tells LSNs
     // Sectors of the run the input lacks: it ended before the run's end the disc's tables give.
@@ -39,6 +37,9 @@ struct RunSummary {
     // A track's entry points in the disc's ENTRIES table, its own start first and then its
     // chapters, as LSNs; empty when the disc has none for it.
     std::vector<std::int64_t> entryLsns = {};
+
+    std::int64_t damagedSectors() const { return static_cast<std::int64_t>(damagedAt.size()); }
+    std::int64_t bytes() const { return sectors * static_cast<std::int64_t>(kPayloadSize); }
 };
 
 // How the layout of a file scanned was chosen.
@@ -54,11 +55,37 @@ struct ScannedFile {
     LayoutChoice layoutChoice = LayoutChoice::given;
 };
 
-// One file the runs went to, as this scan left it.
+// How a file's runs ended: every one copied to its end (cut: one of them where the input
+// ended before the disc's tables end it), or the last cut short by a stop or a failure.
+enum class FileEnding { complete, cut, stopped, failed };
+
+// One file the runs went to, as this scan left it: the account of what the scan wrote, built
+// as it writes, which the report and both hosts read.
 struct OutputFile {
     std::string path = {};
-    std::int64_t size = 0;             // bytes written, which is its size
-    std::optional<std::string> sha256; // of those bytes, when asked for
+    RunKind kind = RunKind::track;          // its first run's
+    unsigned number = 0;                    // its first run's track or item number
+    std::int64_t size = 0;                  // bytes written, which is its size
+    std::optional<std::string> sha256 = {}; // of those bytes, when asked for
+    std::int64_t damagedSectors = 0;        // damaged sectors written into it
+    // Its runs copied to their end, in the order copied, as indexes into the outcome's runs;
+    // the one a stop or failure cut short is the outcome's unfinishedRun.
+    std::vector<std::size_t> runs = {};
+    FileEnding ending = FileEnding::complete;
+
+    // No run of it was cut short by a stop or failure.
+    bool copiedToEnd() const { return ending == FileEnding::complete || ending == FileEnding::cut; }
+};
+
+// What the input is read as.
+enum class InputKind { image, sheet, drive };
+
+// The input as the scan found it.
+struct ResolvedInput {
+    InputKind kind = InputKind::image;
+    // A sheet's text, an image's bytes, a drive's from what was read; none when not known.
+    std::optional<std::int64_t> size = {};
+    std::vector<ScannedFile> dataFiles = {}; // in the order they were scanned
 };
 
 // What told where a disc's items or tracks lie.
@@ -92,22 +119,28 @@ struct ScanOutcome {
     enum class Status { finished, stopped, failed, declined };
 
     Status status = Status::finished;
-    std::vector<RunSummary> runs;        // every run copied, also before a stop or failure
+    ResolvedInput input = {};
+    std::vector<RunSummary> runs = {};   // every run copied to its end, in the order copied
+    std::vector<OutputFile> files = {};  // every file written to, in the order first written
     std::optional<FileError> failure;    // set when failed
     std::optional<std::string> keptFile; // set when declined: the file that was not replaced
     std::string nothingFoundReason;      // set when it finished without a run
     // The run a stop or failure cut short: its payloads up to then are in its file.
     std::optional<RunSummary> unfinishedRun;
-    std::vector<ScannedFile> scanned; // in the order they were scanned
-    std::vector<OutputFile> outputs;  // in the order they were first written to
-    std::optional<DriveReads> drive;  // set when a disc in a drive was read
-    std::optional<DiscSummary> disc;  // set when a Video CD's tables or first track were found
+    std::optional<DriveReads> drive;   // set when a disc in a drive was read
+    std::optional<DiscSummary> disc;   // set when a Video CD's tables or first track were found
+    std::vector<std::string> log = {}; // every line the scan logged, "Break" included
 
     bool finished() const { return status == Status::finished; }
     bool stopped() const { return status == Status::stopped; }
     bool failed() const { return status == Status::failed; }
     bool declined() const { return status == Status::declined; }
     bool foundNothing() const { return finished() && runs.empty(); }
+    // Of every file written.
+    std::int64_t damagedSectors() const;
+    // The first run copied to its end into the file, whose stream facts the file's are; null
+    // when none was.
+    const RunSummary* firstRunOf(const OutputFile& file) const;
 };
 
 } // namespace tarnwick

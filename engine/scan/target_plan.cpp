@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
-// LSNs become byte offsets through the extent that holds them; a run that the extent (a
+// LSNs become byte offsets through the disc's target that holds them; a run that the target (a
 // track of a sheet or of a Nero image) ends before its own end is cut short there, and only a
 // run the file itself ends early is cut.
 #include "scan/target_plan.h"
@@ -15,14 +15,14 @@ bool sameFile(const ScanTarget& a, const ScanTarget& b) {
 }
 } // namespace
 
-TargetPlan::TargetPlan(const std::vector<PlannedRun>& runs, const std::vector<ScanTarget>& disc,
+TargetPlan::TargetPlan(const std::vector<PlannedRun>& runs, const std::vector<ScanTarget>& targets,
                        const ScanTarget& target) {
-    for (const ScanTarget& extent : disc)
-        if (extent.firstLsn && sameFile(extent, target))
-            extents_.push_back(extent);
+    for (const ScanTarget& discTarget : targets)
+        if (discTarget.firstLsn && sameFile(discTarget, target))
+            discTargets_.push_back(discTarget);
     for (const PlannedRun& run : runs) {
-        for (const ScanTarget& extent : extents_)
-            add(run, extent, target);
+        for (const ScanTarget& discTarget : discTargets_)
+            add(run, discTarget, target);
         for (const std::int64_t lsn : run.entryLsns)
             if (const std::optional<std::int64_t> offset = offsetOf(lsn, target))
                 entryPoints_.push_back(*offset);
@@ -37,15 +37,16 @@ TargetPlan::TargetPlan(const std::vector<PlannedRun>& runs, const std::vector<Sc
     }
 }
 
-void TargetPlan::add(const PlannedRun& run, const ScanTarget& extent, const ScanTarget& target) {
-    const auto size = static_cast<std::int64_t>(extent.layout->sectorSize);
-    const std::int64_t firstLsn = std::max(run.firstLsn, *extent.firstLsn);
-    const std::int64_t begin = extent.begin + (firstLsn - *extent.firstLsn) * size;
+void TargetPlan::add(const PlannedRun& run, const ScanTarget& discTarget,
+                     const ScanTarget& target) {
+    const auto size = static_cast<std::int64_t>(discTarget.layout->sectorSize);
+    const std::int64_t firstLsn = std::max(run.firstLsn, *discTarget.firstLsn);
+    const std::int64_t begin = discTarget.begin + (firstLsn - *discTarget.firstLsn) * size;
     std::optional<std::int64_t> end;
     if (run.endLsn)
-        end = extent.begin + (*run.endLsn - *extent.firstLsn) * size;
-    // The extent's own end, then the target's, bound the run; the end of the file does not.
-    for (const std::optional<std::int64_t>& bound : {extent.end, target.end})
+        end = discTarget.begin + (*run.endLsn - *discTarget.firstLsn) * size;
+    // The discTarget's own end, then the target's, bound the run; the end of the file does not.
+    for (const std::optional<std::int64_t>& bound : {discTarget.end, target.end})
         if (bound)
             end = std::min(end.value_or(*bound), *bound);
     const bool onGrid = begin >= target.begin && (begin - target.begin) % size == 0;
@@ -55,22 +56,22 @@ void TargetPlan::add(const PlannedRun& run, const ScanTarget& extent, const Scan
 }
 
 std::optional<std::int64_t> TargetPlan::offsetOf(std::int64_t lsn, const ScanTarget& target) const {
-    for (const ScanTarget& extent : extents_) {
-        const auto size = static_cast<std::int64_t>(extent.layout->sectorSize);
-        const std::int64_t at = extent.begin + (lsn - *extent.firstLsn) * size;
-        if (lsn >= *extent.firstLsn && (!extent.end || at < *extent.end) && at >= target.begin &&
-            (!target.end || at < *target.end))
+    for (const ScanTarget& discTarget : discTargets_) {
+        const auto size = static_cast<std::int64_t>(discTarget.layout->sectorSize);
+        const std::int64_t at = discTarget.begin + (lsn - *discTarget.firstLsn) * size;
+        if (lsn >= *discTarget.firstLsn && (!discTarget.end || at < *discTarget.end) &&
+            at >= target.begin && (!target.end || at < *target.end))
             return at;
     }
     return std::nullopt;
 }
 
 std::optional<std::int64_t> TargetPlan::lsnAt(std::int64_t offset) const {
-    for (const ScanTarget& extent : extents_) {
-        const auto size = static_cast<std::int64_t>(extent.layout->sectorSize);
-        if (offset >= extent.begin && (!extent.end || offset < *extent.end) &&
-            (offset - extent.begin) % size == 0)
-            return *extent.firstLsn + (offset - extent.begin) / size;
+    for (const ScanTarget& discTarget : discTargets_) {
+        const auto size = static_cast<std::int64_t>(discTarget.layout->sectorSize);
+        if (offset >= discTarget.begin && (!discTarget.end || offset < *discTarget.end) &&
+            (offset - discTarget.begin) % size == 0)
+            return *discTarget.firstLsn + (offset - discTarget.begin) / size;
     }
     return std::nullopt;
 }

@@ -24,9 +24,9 @@ struct PlannedStretch {
 class TargetPlan {
   public:
     TargetPlan() = default; // a target of a disc without tables: nothing planned
-    // runs: the disc's plan; disc: where its sectors lie (those of other files or layouts than
-    // the target's are left out).
-    TargetPlan(const std::vector<PlannedRun>& runs, const std::vector<ScanTarget>& disc,
+    // runs: the disc's plan; targets: every target of the disc, which together say where its
+    // sectors lie (those of other files or layouts than this target's are left out).
+    TargetPlan(const std::vector<PlannedRun>& runs, const std::vector<ScanTarget>& targets,
                const ScanTarget& target);
 
     // The next planned run not yet taken; null when none is left.
@@ -47,10 +47,10 @@ class TargetPlan {
     const std::vector<std::int64_t>& entryPoints() const { return entryPoints_; }
 
   private:
-    void add(const PlannedRun& run, const ScanTarget& extent, const ScanTarget& target);
+    void add(const PlannedRun& run, const ScanTarget& discTarget, const ScanTarget& target);
     std::optional<std::int64_t> offsetOf(std::int64_t lsn, const ScanTarget& target) const;
 
-    std::vector<ScanTarget> extents_; // the disc's stretches in the target's file and layout
+    std::vector<ScanTarget> discTargets_; // the disc's targets in this target's file and layout
     std::vector<PlannedStretch> stretches_;
     std::vector<std::int64_t> entryPoints_;
     std::size_t next_ = 0;

@@ -4,8 +4,8 @@
 #include "scan/target_scan.h"
 
 #include "disc/sector_check.h"
-#include "disc/stream_facts_reader.h"
 #include "disc/stream_start.h"
+#include "mpeg/stream_facts_reader.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
 #include "scan/payload_writer.h"
@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <sys/stat.h>
 #include <utility>
 
 namespace tarnwick {
@@ -31,13 +30,25 @@ struct HeldSectors {
     std::vector<std::int64_t> damagedAt; // input offsets
 };
 
+// Where a run ends and what its sectors may say about it.
+struct EndRule {
+    std::int64_t before = 0; // the run holds no sector from here on
+    // Found by its start sector: a sector with the end tag is its last, and its sectors count
+    // towards an SVCD's track numbers.
+    bool byTags = false;
+    // Auto Ending: a sound sector of another track ends the run.
+    std::optional<std::uint8_t> track = {};
+    // Empty sectors are held back until stream data follows them.
+    bool holdsEmpty = false;
+};
+
 class TargetScan {
   public:
     TargetScan(ScanSession& session, ByteSource& source, const SectorLayout& layout,
                std::int64_t begin, std::optional<std::int64_t> end,
                std::span<const std::int64_t> entryPoints, const TargetPlan& plan)
         : session_(session), host_(session.host), source_(source), layout_(layout),
-          input_(source, layout, session.options.verifySectors, end), entryPoints_(entryPoints),
+          input_(source, layout, session.settings.verifySectors, end), entryPoints_(entryPoints),
           plan_(plan), position_(begin), previousRunEnd_(begin) {
         // Queued payloads point into the reader's memory: written before it is reused.
         input_.onRelease([this] {
@@ -58,7 +69,8 @@ class TargetScan {
     bool copyRun(StreamStart start);
     bool copyPlannedRun();
     Search findPlannedStart(std::int64_t end);
-    RunSummary* startRun(RunSummary summary, const std::string& heading);
+    bool copy(RunSummary& run, const EndRule& rule);
+    RunSummary* startRun(RunSummary summary);
     bool mayWrite(const std::string& path);
     void write(RunSummary& run);
     void hold();
@@ -85,14 +97,14 @@ class TargetScan {
 };
 
 bool TargetScan::execute() {
-    session_.outcome.scanned.push_back({.path = source_.name(),
-                                        .size = source_.size(),
-                                        .begin = position_,
-                                        .end = input_.end(),
-                                        .methodLabel = layout_.methodLabel,
-                                        .layoutChoice = session_.layoutChoice});
+    session_.outcome.input.dataFiles.push_back({.path = source_.name(),
+                                                .size = source_.size(),
+                                                .begin = position_,
+                                                .end = input_.end(),
+                                                .methodLabel = layout_.methodLabel,
+                                                .layoutChoice = session_.layoutChoice});
     host_.setProgressMaximum(input_.end());
-    host_.appendLog(setupLine(source_.name(), layout_.methodLabel));
+    session_.log(setupLine(source_.name(), layout_.methodLabel));
     for (;;) {
         const Search searched = search();
         if (searched == Search::planned) {
@@ -130,6 +142,8 @@ bool TargetScan::checkStopAndPause() {
         while (state == rsPause)
             state = host_.waitWhilePaused();
     }
+    if (state == rsStop)
+        session_.log(kBreakLine);
     return state == rsStop;
 }
 
@@ -161,43 +175,23 @@ bool TargetScan::copyRun(StreamStart start) {
     const std::uint8_t fileNumber = trackNumber(layout_, sector_);
     const unsigned track = start == StreamStart::svcd ? session_.svcdTracks.startRun() : fileNumber;
     session_.svcdTracks.note(layout_, sector_);
-    RunSummary summary{.track = track,
+    RunSummary summary{.number = track,
                        .begin = sectorOffset_,
                        .end = position_,
-                       .output = outputName(host_.outputBase(), host_.singleOutput(), track)};
+                       .output =
+                           outputName(session_.settings.outputBase, session_.singleOutput, track)};
     summary.firstLsn = plan_.lsnAt(sectorOffset_);
-    RunSummary* const started = startRun(std::move(summary), trackLine(track));
-    if (!started)
+    RunSummary* const run = startRun(std::move(summary));
+    if (!run)
         return false;
-    RunSummary& run = *started;
-    const bool autoEnding = host_.autoEnding();
-    write(run);
-    // The last sector read belongs to the run when the input ends; it was written already. A
-    // run never reaches into one the disc's tables place behind it.
-    while (position_ < plan_.nextBegin() && readSector()) {
-        if (checkStopAndPause())
-            return false;
-        const bool lastOfRun = hasEndTag(layout_, sector_);
-        // A damaged sector's subheader cannot be trusted to name another track.
-        if (!lastOfRun && autoEnding && !sector_.damaged &&
-            trackNumber(layout_, sector_) != fileNumber) {
-            // Another track's sector is no part of this run; the next search looks at it first
-            // and counts its end-of-file mark there, as for any sector it reads: a start
-            // sector's own mark counts for the next start only.
-            handOver_ = true;
-            break;
-        }
-        session_.svcdTracks.note(layout_, sector_);
-        if (!lastOfRun && autoEnding && hasEmptyPayload(sector_)) {
-            hold();
-            continue;
-        }
-        writeHeld(run);
-        write(run);
-        if (lastOfRun)
-            break;
-    }
-    closeRun(run);
+    const bool autoEnding = host_.autoEndingNow(session_.settings.autoEnding);
+    // A run never reaches into one the disc's tables place behind it.
+    if (!copy(*run, {.before = plan_.nextBegin(),
+                     .byTags = true,
+                     .track = autoEnding ? std::optional(fileNumber) : std::nullopt,
+                     .holdsEmpty = autoEnding}))
+        return false;
+    closeRun(*run);
     return true;
 }
 
@@ -210,28 +204,50 @@ bool TargetScan::copyPlannedRun() {
     if (const Search first = findPlannedStart(end); first != Search::found)
         return first != Search::stopped;
     RunSummary summary = plannedRunSummary(planned, layout_, sectorOffset_, position_);
-    summary.output = plannedOutputName(planned.run, host_.outputBase(), host_.singleOutput());
-    const std::string heading =
-        summary.kind == RunKind::item ? itemLine(summary.track) : trackLine(summary.track);
-    RunSummary* const started = startRun(std::move(summary), heading);
-    if (!started)
+    summary.output =
+        plannedOutputName(planned.run, session_.settings.outputBase, session_.singleOutput);
+    RunSummary* const run = startRun(std::move(summary));
+    if (!run)
         return false;
-    RunSummary& run = *started;
+    if (!copy(*run, {.before = end, .holdsEmpty = true}))
+        return false;
+    // The input ended first: the sectors it lacks are the run's, lost to the copy.
+    if (planned.end)
+        run->cutSectors =
+            (*planned.end - position_) / static_cast<std::int64_t>(layout_.sectorSize);
+    closeRun(*run);
+    return true;
+}
+
+// Copies from the run's first sector, read last, until its end rule or the input ends it. The
+// last sector read belongs to the run when the input ends; it was written already. False when
+// the host asked to stop.
+bool TargetScan::copy(RunSummary& run, const EndRule& rule) {
     write(run);
-    while (position_ < end && readSector()) {
+    while (position_ < rule.before && readSector()) {
         if (checkStopAndPause())
             return false;
-        if (hasEmptyPayload(sector_)) {
+        const bool lastOfRun = rule.byTags && hasEndTag(layout_, sector_);
+        // A damaged sector's subheader cannot be trusted to name another track.
+        if (!lastOfRun && rule.track && !sector_.damaged &&
+            trackNumber(layout_, sector_) != *rule.track) {
+            // Another track's sector is no part of this run; the next search looks at it first
+            // and counts its end-of-file mark there, as for any sector it reads: a start
+            // sector's own mark counts for the next start only.
+            handOver_ = true;
+            break;
+        }
+        if (rule.byTags)
+            session_.svcdTracks.note(layout_, sector_);
+        if (!lastOfRun && rule.holdsEmpty && hasEmptyPayload(sector_)) {
             hold();
             continue;
         }
         writeHeld(run);
         write(run);
+        if (lastOfRun)
+            break;
     }
-    // The input ended first: the sectors it lacks are the run's, lost to the copy.
-    if (planned.end)
-        run.cutSectors = (*planned.end - position_) / static_cast<std::int64_t>(layout_.sectorSize);
-    closeRun(run);
     return true;
 }
 
@@ -250,16 +266,15 @@ TargetScan::Search TargetScan::findPlannedStart(std::int64_t end) {
 // Logs a run's first lines and opens its output; null when the host would not let an existing
 // file be replaced (the session's keptFile then names it). The run is kept in the outcome while
 // it is copied: a stop or failure leaves it there, cut short.
-RunSummary* TargetScan::startRun(RunSummary summary, const std::string& heading) {
-    if (!mayWrite(summary.output)) {
-        session_.keptFile = summary.output;
+RunSummary* TargetScan::startRun(RunSummary summary) {
+    if (!mayWrite(summary.output))
         return nullptr;
-    }
     summary.input = source_.name();
     RunSummary& run = session_.outcome.unfinishedRun.emplace(std::move(summary));
-    host_.appendLog(heading);
-    host_.appendLog(beginLine(run.begin));
+    for (const std::string& line : runStartLines(run))
+        session_.log(line);
     output_.emplace(run.output, source_.identity(), session_.outputsWritten);
+    output_->file().runStarted(run.kind, run.number);
     // Entry points in the empty sectors in front of a stream are the stream's.
     facts_.emplace(entryPoints_.subspan(static_cast<std::size_t>(
         std::lower_bound(entryPoints_.begin(), entryPoints_.end(), previousRunEnd_) -
@@ -267,21 +282,21 @@ RunSummary* TargetScan::startRun(RunSummary summary, const std::string& heading)
     return &run;
 }
 
-// A user's file is only replaced when the host agrees. Files this scan wrote are appended to;
-// pipes and devices lose nothing; the input itself is refused by the writer.
+// A user's file is only replaced when the host agrees; a cancel ends the scan as Stop does.
 bool TargetScan::mayWrite(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (session_.outputsWritten.mayWriteUnasked(path, source_.identity()))
         return true;
-    const FileIdentity identity = identityOf(st);
-    if (identity == source_.identity() || session_.outputsWritten.contains(identity))
+    const ReplaceAnswer answer = host_.mayReplace(path);
+    if (answer == ReplaceAnswer::replace)
         return true;
-    return host_.mayReplace(path);
+    session_.keptFile = path;
+    if (answer == ReplaceAnswer::cancel)
+        session_.log(kBreakLine);
+    return false;
 }
 
 void TargetScan::write(RunSummary& run) {
     output_->append(sector_.payload);
-    run.bytesWritten += static_cast<std::int64_t>(kPayloadSize);
     if (sector_.damaged)
         facts_->addDamaged(sectorOffset_);
     else
@@ -293,9 +308,8 @@ void TargetScan::write(RunSummary& run) {
 }
 
 void TargetScan::noteDamage(RunSummary& run, std::int64_t offset) {
-    if (run.damagedSectors++ == 0)
-        run.firstDamagedAt = offset;
     run.damagedAt.push_back(offset);
+    output_->file().damagedSectorWritten();
 }
 
 void TargetScan::hold() {
@@ -308,10 +322,8 @@ void TargetScan::writeHeld(RunSummary& run) {
     if (held_.count > 0)
         facts_->addNothing();
     run.sectors += held_.count;
-    for (; held_.count > 0; --held_.count) {
+    for (; held_.count > 0; --held_.count)
         output_->append(kEmptyPayload);
-        run.bytesWritten += static_cast<std::int64_t>(kPayloadSize);
-    }
     for (const std::int64_t offset : held_.damagedAt) {
         facts_->addDamaged(offset);
         noteDamage(run, offset);
@@ -322,21 +334,16 @@ void TargetScan::writeHeld(RunSummary& run) {
 void TargetScan::closeRun(RunSummary& run) {
     held_ = {}; // empty sectors at a run's end are no part of its stream
     output_->close();
+    OutputTally& file = output_->file();
     output_.reset();
     run.facts = facts_->facts();
     facts_.reset();
     previousRunEnd_ = run.end;
-    host_.appendLog(endLine(run.end));
-    if (run.cutSectors.value_or(0) > 0)
-        host_.appendLog(cutLine(*run.cutSectors));
-    if (const auto facts = factsLine(run.facts))
-        host_.appendLog(*facts);
-    if (run.facts.chapters.size() > 1)
-        host_.appendLog(chaptersLine(run.facts.chapters));
-    if (run.damagedSectors > 0)
-        host_.appendLog(
-            damageLine(run.damagedSectors, run.firstDamagedAt, run.facts.firstDamageAt()));
-    session_.outcome.runs.push_back(std::move(run));
+    for (const std::string& line : runEndLines(run))
+        session_.log(line);
+    std::vector<RunSummary>& runs = session_.outcome.runs;
+    file.runCopied(runs.size(), run);
+    runs.push_back(std::move(run));
     session_.outcome.unfinishedRun.reset();
 }
 

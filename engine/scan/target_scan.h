@@ -4,41 +4,16 @@
 // run into its .mpg file.
 #pragma once
 
-#include "base/file_identity.h"
 #include "disc/sector_layout.h"
-#include "scan/output_files.h"
-#include "scan/scan_host.h"
-#include "scan/scan_outcome.h"
-#include "scan/svcd_track_numbers.h"
+#include "scan/scan_session.h"
 #include "scan/target_plan.h"
 #include "source/byte_source.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
-#include <vector>
 
 namespace tarnwick {
-
-struct ScanOptions {
-    // Check every sector for damage and report damaged sectors written into a run.
-    bool verifySectors = true;
-    // Hash every output file's bytes as they are written, for a report.
-    bool digestOutputs = false;
-};
-
-// What lives as long as the whole scan of one input, across the data files of a sheet: output
-// names are shared, so a name met twice is appended to.
-struct ScanSession {
-    ScanHost& host;
-    ScanOptions options;
-    ScanOutcome& outcome;
-    LayoutChoice layoutChoice; // how the layouts handed to scanTarget were chosen
-    OutputFiles outputsWritten{options.digestOutputs};
-    SvcdTrackNumbers svcdTracks{};
-    std::optional<std::string> keptFile{}; // an existing file the host would not let be replaced
-};
 
 // Scans source from begin up to end (its size when none) in layout, logging its setup line
 // first. entryPoints: input offsets of the sectors where a player may begin to play (the disc's

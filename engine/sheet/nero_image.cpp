@@ -53,7 +53,7 @@ const SectorLayout* layoutOfSize(std::uint64_t sectorSize) {
 
 // Offsets and lengths beyond any CD of the largest sectors are no table of one.
 bool plausible(std::uint64_t bytes) {
-    return bytes <= static_cast<std::uint64_t>(kLargestDisc) * kLayouts[0].sectorSize * 2;
+    return bytes <= static_cast<std::uint64_t>(kLargestDisc) * kLayout2352.sectorSize * 2;
 }
 
 struct Chunk {
@@ -78,9 +78,9 @@ std::vector<ScanTarget> trackAtOnce(const Chunk& chunk, std::size_t width,
         const bool mode2 = mode == 3 || mode == 6 || mode == 0x20;
         if (!plausible(offset) || !plausible(length) || storedLsn > kLargestDisc)
             return {};
-        if (!mode2 || length % kLayouts[1].sectorSize != 0)
+        if (!mode2 || length % kLayout2336.sectorSize != 0)
             continue;
-        tracks.push_back({path, &kLayouts[1], static_cast<std::int64_t>(offset),
+        tracks.push_back({path, &kLayout2336, static_cast<std::int64_t>(offset),
                           static_cast<std::int64_t>(offset + length),
                           static_cast<std::int64_t>(storedLsn + i * kPregapSectors)});
     }

@@ -16,8 +16,8 @@ struct ModeWord {
     TrackMode mode;
 };
 
-constexpr const SectorLayout* kRaw = &kLayouts[0];
-constexpr const SectorLayout* kWithoutSyncAndHeader = &kLayouts[1];
+constexpr const SectorLayout* kRaw = &kLayout2352;
+constexpr const SectorLayout* kWithoutSyncAndHeader = &kLayout2336;
 
 // Mode 1 and Mode 2 Form 1 sectors carry 2048 bytes of file data, never a 2324-byte payload.
 constexpr std::array kCueModes{

@@ -12,7 +12,7 @@
 namespace tarnwick {
 
 // A Mode 2 sector as a drive hands it out: subheader, user data and EDC, no sync or header.
-inline constexpr std::size_t kDiscSectorSize = kLayouts[1].sectorSize;
+inline constexpr std::size_t kDiscSectorSize = kLayout2336.sectorSize;
 
 class SectorDevice {
   public:

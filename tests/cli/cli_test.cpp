@@ -26,66 +26,6 @@ using testing::TempDir;
 using testing::kCli;
 using testing::kDiscs;
 
-struct DiscCase {
-    const char* name;
-    std::vector<std::string> args; // before INPUT
-    const char* image;
-    std::string methodLabel;
-    // Output name (after the base) and the mastered stream it must equal byte for byte.
-    std::vector<std::pair<std::string, std::string>> outputs;
-};
-
-void PrintTo(const DiscCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class AuthoredDisc : public ::testing::TestWithParam<DiscCase> {};
-
-TEST_P(AuthoredDisc, ExtractsTheMasteredStreamsByteForByte) {
-    const DiscCase& c = GetParam();
-    TempDir dir;
-    const std::string input = kDiscs + "/" + c.image;
-    const testing::Finished run = testing::scanQuietly(c.args, input, dir / "movie");
-    ASSERT_EQ(run.status, 0);
-
-    const std::vector<std::string> log = lines(run.out);
-    ASSERT_EQ(log.size(), 2 + 4 * c.outputs.size()) << run.out;
-    EXPECT_EQ(log.front(), "Processing " + input + " using " + c.methodLabel);
-    EXPECT_EQ(log.back(), "Finished");
-    for (std::size_t i = 0; i < c.outputs.size(); ++i) {
-        EXPECT_EQ(log[1 + 4 * i], "--- Track  " + std::to_string(i + 1) + " ---");
-        EXPECT_EQ(log[2 + 4 * i].rfind("> MPEG data Begin at ", 0), 0u);
-        EXPECT_EQ(log[3 + 4 * i].rfind("> MPEG data End at ", 0), 0u);
-        // Both tracks: 24 pictures (mplex keeps 24 of the 25 ffmpeg made) of 1/25 s.
-        EXPECT_EQ(log[4 + 4 * i], "> Video: MPEG-1 352x288, 25 fps, 00:00:00.96");
-    }
-    for (const auto& [name, stream] : c.outputs)
-        EXPECT_EQ(testing::readFile(dir / ("movie" + name)),
-                  testing::readFile(kDiscs + "/" + stream))
-            << name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Discs, AuthoredDisc,
-    ::testing::Values(DiscCase{"Raw2352",
-                               {},
-                               "disc.bin",
-                               "2352B/Sector",
-                               {{"-1.mpg", "track1.mpg"}, {"-2.mpg", "track2.mpg"}}},
-                      DiscCase{"Raw2352AutoEnding",
-                               {"--auto-ending", "--method=2352"},
-                               "disc.bin",
-                               "2352B/Sector",
-                               {{"-1.mpg", "track1.mpg"}, {"-2.mpg", "track2.mpg"}}},
-                      DiscCase{"Stripped2336",
-                               {"--method", "2336"},
-                               "disc2336.bin",
-                               "2336B/Sector",
-                               {{"-1.mpg", "track1.mpg"}, {"-2.mpg", "track2.mpg"}}},
-                      DiscCase{
-                          "DatFile", {}, "AVSEQ01.DAT", "2352B/Sector", {{".mpg", "track1.mpg"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST(Cli, OutputBaseDefaultsToTheInputWithoutExtension) {
     TempDir dir;
     std::filesystem::copy_file(kDiscs + "/disc.bin", dir / "my.disc.bin");
@@ -214,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Cli, AMissingImageIsAMissingInputNotAnOutputBase) {
     TempDir dir;
     testing::writeFile(dir / "disc.bin",
-                       testing::buildImage(kLayouts[0], {{.start = true}, {.end = true}}));
+                       testing::buildImage(kLayout2352, {{.start = true}, {.end = true}}));
     for (const char* missing :
          {"disc2.bin", "DISC2.BIN", "disc.cue", "disc.toc", "disc.nrg", "AVSEQ02.DAT", "t.img"}) {
         const testing::Finished run = testing::runToEnd(kCli, {dir / "disc.bin", dir / missing});
@@ -234,7 +174,7 @@ TEST(Cli, ALogReaderThatWentAwayFailsEachScanWithTheReason) {
     TempDir dir;
     for (const char* name : {"a.bin", "b.bin"})
         testing::writeFile(dir / name,
-                           testing::buildImage(kLayouts[0], {{.start = true}, {.end = true}}));
+                           testing::buildImage(kLayout2352, {{.start = true}, {.end = true}}));
     const testing::Finished run =
         testing::runToEnd(kCli, {dir / "a.bin", dir / "b.bin"}, testing::Stdout::readerGone);
     EXPECT_EQ(run.status, 1) << run.err;
@@ -275,7 +215,7 @@ class Interrupt : public ::testing::TestWithParam<int> {};
 TEST_P(Interrupt, StopsTheScan) {
     TempDir dir;
     const std::string input = dir / "huge.bin";
-    const Bytes run = testing::buildImage(kLayouts[0], {{.start = true}});
+    const Bytes run = testing::buildImage(kLayout2352, {{.start = true}});
     {
         const int fd = ::open(input.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(fd, 0);

@@ -348,7 +348,7 @@ TEST(Batch, NoInputReplacesWhatAnotherInputWrote) {
     std::filesystem::copy_file(disc("disc.bin"), dir / "disc.bin");
     std::filesystem::copy_file(disc("disc.bin"), dir / "other.bin");
     // A second disc whose first run would go to disc-1.mpg as well.
-    const Bytes second = testing::buildImage(kLayouts[0], {{.start = true}, {.end = true}});
+    const Bytes second = testing::buildImage(kLayout2352, {{.start = true}, {.end = true}});
     testing::writeFile(dir / "disc.img", second);
     testing::writeFile(dir / "disc-1.mpg", Bytes(100, 0xEE));
     const testing::Finished run =
@@ -487,7 +487,7 @@ TEST(Hostile, InterruptWhileTheLogIsBlockedLosesNoLine) {
         sectors.push_back({.start = true, .track = static_cast<std::uint8_t>(i % 90 + 1)});
         sectors.push_back({.end = true, .track = static_cast<std::uint8_t>(i % 90 + 1)});
     }
-    testing::writeFile(dir / "many.bin", testing::buildImage(kLayouts[0], sectors));
+    testing::writeFile(dir / "many.bin", testing::buildImage(kLayout2352, sectors));
     testing::ChildProcess child(kCli, {dir / "many.bin", "-o", dir / "m"});
     // Nothing is read, so the log fills the pipe and the scan waits in write() (system call 1).
     const std::string syscall = "/proc/" + std::to_string(child.pid()) + "/syscall";

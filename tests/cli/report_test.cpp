@@ -162,7 +162,7 @@ TEST(Report, RunsOfOneTrackNumberAreOneFileHashedWhole) {
     for (const std::uint8_t track : {1, 2, 1})
         for (int i = 0; i < 3; ++i)
             sectors.push_back({.start = i == 0, .end = i == 2, .track = track});
-    testing::writeFile(dir / "disc.bin", testing::buildImage(kLayouts[0], sectors));
+    testing::writeFile(dir / "disc.bin", testing::buildImage(kLayout2352, sectors));
     const testing::Finished run =
         testing::runToEnd(kCli, {"--report", dir / "disc.bin", "-o", dir / "movie"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -301,7 +301,7 @@ TEST(Report, NoInputOfABatchReplacesAnotherInputsReport) {
     TempDir dir;
     std::filesystem::copy_file(disc("disc.bin"), dir / "disc.bin");
     testing::writeFile(dir / "disc.img",
-                       testing::buildImage(kLayouts[0], {{.start = true}, {.end = true}}));
+                       testing::buildImage(kLayout2352, {{.start = true}, {.end = true}}));
     const testing::Finished run =
         testing::runToEnd(kCli, {"--report", dir / "disc.bin", dir / "disc.img"});
     EXPECT_EQ(run.status, 1);
@@ -355,7 +355,7 @@ TEST(Report, AScanFailedMidwayKeepsTheFilesWrittenUntilThen) {
 TEST(Report, AStoppedScanSaysSoAndListsTheRunItCutShort) {
     TempDir dir;
     const std::string input = dir / "huge.bin";
-    const Bytes start = testing::buildImage(kLayouts[0], {{.start = true}});
+    const Bytes start = testing::buildImage(kLayout2352, {{.start = true}});
     testing::writeFile(input, start);
     std::filesystem::resize_file(input, std::uintmax_t{64} << 30); // a run with no end in sight
     testing::ChildProcess child(kCli, {"--report", input, "-o", dir / "movie"});

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tarnwick-cli end to end on SVCD, NTSC, VCD 1.1, ffmpeg-muxed and damaged discs.
+// tarnwick-cli end to end on PAL VCD, SVCD, NTSC, VCD 1.1, ffmpeg-muxed and damaged discs, as
+// images of either sector size and as .DAT files.
 #include "child_process.h"
 #include "cli_under_test.h"
 #include "image_builder.h"
@@ -33,6 +34,7 @@ struct ExpectedRun {
     bool endsWithTheStream = true;
     std::int64_t damagedSectors = 0;
     std::int64_t firstDamagedSector = 0; // counted from the run's first sector
+    const char* facts = nullptr;         // the facts line, when the row names it
 };
 
 struct StreamDiscCase {
@@ -104,6 +106,9 @@ TEST_P(StreamDisc, ExtractsEachStreamAsAuthored) {
         SCOPED_TRACE(expected.output);
         EXPECT_EQ(logged.track, expected.track);
         EXPECT_NE(logged.facts, "") << "the facts line follows the End line";
+        if (expected.facts) {
+            EXPECT_EQ(logged.facts, expected.facts);
+        }
 
         const Bytes written = testing::readFile(dir / (std::string("movie") + expected.output));
         const Bytes stream = testing::readFile(kDiscs + "/" + expected.stream);
@@ -129,9 +134,14 @@ TEST_P(StreamDisc, ExtractsEachStreamAsAuthored) {
     }
 }
 
-const SectorLayout* const kRaw = &kLayouts[0];
-const SectorLayout* const kStripped = &kLayouts[1];
+const SectorLayout* const kRaw = &kLayout2352;
+const SectorLayout* const kStripped = &kLayout2336;
 
+// Both tracks: 24 pictures (mplex keeps 24 of the 25 ffmpeg made) of 1/25 s.
+constexpr const char* kPalFacts = "> Video: MPEG-1 352x288, 25 fps, 00:00:00.96";
+const std::vector<ExpectedRun> kPalRuns{
+    {.track = 1, .output = "-1.mpg", .stream = "track1.mpg", .facts = kPalFacts},
+    {.track = 2, .output = "-2.mpg", .stream = "track2.mpg", .facts = kPalFacts}};
 // Both SVCD tracks carry file number 1; the log numbers them in disc order all the same.
 const std::vector<ExpectedRun> kSvcdRuns{
     {.track = 1, .output = "-1.mpg", .stream = "svcd-track1.mpg"},
@@ -160,6 +170,16 @@ const std::vector<ExpectedRun> kDamagedRuns{
 INSTANTIATE_TEST_SUITE_P(
     Discs, StreamDisc,
     ::testing::Values(
+        StreamDiscCase{"Raw2352", {}, "disc.bin", kRaw, kPalRuns},
+        StreamDiscCase{
+            "Raw2352AutoEnding", {"--auto-ending", "--method=2352"}, "disc.bin", kRaw, kPalRuns},
+        StreamDiscCase{"Stripped2336", {"--method", "2336"}, "disc2336.bin", kStripped, kPalRuns},
+        StreamDiscCase{
+            "DatFile",
+            {},
+            "AVSEQ01.DAT",
+            kRaw,
+            {{.track = 1, .output = ".mpg", .stream = "track1.mpg", .facts = kPalFacts}}},
         StreamDiscCase{"Svcd", {}, "svcd.bin", kRaw, kSvcdRuns},
         StreamDiscCase{"SvcdAutoEnding", {"--auto-ending"}, "svcd.bin", kRaw, kSvcdRuns},
         StreamDiscCase{"Svcd2336", {"--method=2336"}, "svcd2336.bin", kStripped, kSvcdRuns},

@@ -221,9 +221,9 @@ TEST(Chapters, PlayWhereTheirFirstPicturesDo) {
     testing::RecordingHost plain;
     plain.input = image;
     plain.base = dir / "plain";
-    plain.scan(kLayouts[0]);
+    plain.scan(kLayout2352);
     ASSERT_EQ(plain.outcome.runs.size(), 2u);
-    const RunSummary& track2 = plain.outcome.runs[1];
+    const RunSummary track2 = plain.outcome.runs[1];
     constexpr std::int64_t S = testing::kRawSectorSize;
     // In the empty sectors in front of the stream, then 20 and 50 sectors into it.
     const std::vector<std::int64_t> entries{track2.begin - 10 * S, track2.begin + 20 * S,
@@ -232,12 +232,13 @@ TEST(Chapters, PlayWhereTheirFirstPicturesDo) {
     testing::RecordingHost host;
     host.base = dir / "movie";
     ScanOutcome outcome;
-    ScanSession session{.host = host, .options = {}, .outcome = outcome, .layoutChoice = {}};
+    const ScanSettings settings = host.settings(kLayout2352);
+    ScanSession session{.host = host, .settings = settings, .outcome = outcome, .layoutChoice = {}};
     FileSource source(image);
-    ASSERT_TRUE(scanTarget(session, source, kLayouts[0], 0, std::nullopt, entries));
+    ASSERT_TRUE(scanTarget(session, source, kLayout2352, 0, std::nullopt, entries));
     ASSERT_EQ(outcome.runs.size(), 2u);
     EXPECT_TRUE(outcome.runs[0].facts.chapters.empty()) << "the entries lie behind track 1";
-    const std::vector<PlayTime>& chapters = outcome.runs[1].facts.chapters;
+    const std::vector<PlayTime> chapters = outcome.runs[1].facts.chapters;
     ASSERT_EQ(chapters.size(), 3u);
 
     const testing::Probe probe = testing::probe(dir / "movie-2.mpg");

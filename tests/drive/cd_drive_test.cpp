@@ -111,11 +111,12 @@ TEST_P(WholeDisc, ScansAsThe2336ByteImage) {
         openDiscImage(GetParam().image(dir), {.retries = 3, .isSound = isIntactMode2Sector});
     testing::RecordingHost drive;
     drive.base = dir / "drive";
-    const ScanOutcome read = scanSource(*source, kLayouts[1], drive, {.digestOutputs = true});
+    const ScanOutcome read = scanSource(*source, kLayout2336, drive,
+                                        drive.settings(kLayout2336, {.digestOutputs = true}));
     testing::RecordingHost image;
     image.input = GetParam().expected;
     image.base = dir / "image";
-    image.scan(kLayouts[1], {.digestOutputs = true});
+    image.scan(kLayout2336, {.digestOutputs = true});
 
     ASSERT_TRUE(read.finished());
     EXPECT_EQ(source->recoveredSectors(), 0);
@@ -126,18 +127,18 @@ TEST_P(WholeDisc, ScansAsThe2336ByteImage) {
     EXPECT_EQ(report["input"]["kind"], "drive");
     EXPECT_EQ(report["input"]["dataFiles"][0]["layoutChosen"], "drive");
     EXPECT_EQ(report["drive"], nlohmann::json({{"recovered", 0}, {"stillDamaged", 0}}));
-    ASSERT_EQ(read.outputs.size(), image.outcome.outputs.size());
-    for (std::size_t i = 0; i < read.outputs.size(); ++i) {
-        EXPECT_EQ(read.outputs[i].sha256, image.outcome.outputs[i].sha256);
-        EXPECT_EQ(report["outputs"][i]["sha256"], *read.outputs[i].sha256);
+    ASSERT_EQ(read.files.size(), image.outcome.files.size());
+    for (std::size_t i = 0; i < read.files.size(); ++i) {
+        EXPECT_EQ(read.files[i].sha256, image.outcome.files[i].sha256);
+        EXPECT_EQ(report["outputs"][i]["sha256"], *read.files[i].sha256);
     }
     ASSERT_FALSE(read.runs.empty());
     ASSERT_EQ(read.runs.size(), image.outcome.runs.size());
     for (std::size_t i = 0; i < read.runs.size(); ++i) {
         EXPECT_EQ(read.runs[i].begin, image.outcome.runs[i].begin);
         EXPECT_EQ(read.runs[i].end, image.outcome.runs[i].end);
-        EXPECT_EQ(read.runs[i].damagedSectors, 0);
-        const std::string name = "-" + std::to_string(read.runs[i].track) + ".mpg";
+        EXPECT_EQ(read.runs[i].damagedSectors(), 0);
+        const std::string name = "-" + std::to_string(read.runs[i].number) + ".mpg";
         EXPECT_TRUE(testing::readFile(drive.base + name) == testing::readFile(image.base + name))
             << name;
     }
@@ -190,7 +191,7 @@ TEST_P(MenuDiscAsDrive, GivesEveryItemAndTrackAsAuthored) {
         openDiscImage(GetParam().image(dir), {.retries = 3, .isSound = isIntactMode2Sector});
     testing::RecordingHost host;
     host.base = dir / "drive";
-    const ScanOutcome read = scanSource(*source, kLayouts[1], host);
+    const ScanOutcome read = scanSource(*source, kLayout2336, host, host.settings(kLayout2336));
     ASSERT_TRUE(read.finished());
     const std::vector<std::pair<std::string, std::string>> expected{
         {"-item0001.mpg", "still.mpg"},  {"-item0002.mpg", "two-still.mpg"},
@@ -239,7 +240,7 @@ TEST(MenuDiscAsDrive, ATableSectorStillDamagedCountsOnce) {
     const auto source = openDiscImage(cue, {.retries = 1, .isSound = isIntactMode2Sector});
     testing::RecordingHost host;
     host.base = dir / "drive";
-    const ScanOutcome read = scanSource(*source, kLayouts[1], host);
+    const ScanOutcome read = scanSource(*source, kLayout2336, host, host.settings(kLayout2336));
     ASSERT_TRUE(read.finished());
     EXPECT_EQ(source->damagedSectors(), 2) << "the volume descriptor and INFO";
     EXPECT_EQ(source->recoveredSectors(), 0);

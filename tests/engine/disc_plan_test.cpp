@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SyntheticVideoCd,
 // The tables place track 1's end at track 2's pregap: an image cut inside track 1 says by how
 // much, and track 2 never begins.
 TEST(SyntheticVideoCd, ACutImageSaysWhatTheRunLacks) {
-    const SectorLayout& layout = kLayouts[0];
+    const SectorLayout& layout = kLayout2352;
     const auto S = static_cast<std::int64_t>(layout.sectorSize);
     const TempDir dir;
     Scanned s;
@@ -182,7 +182,7 @@ TEST(SyntheticVideoCd, WithoutTablesTheScanIsAsBefore) {
     std::vector<SectorShape> sectors = discSectors();
     sectors.erase(sectors.begin(), sectors.begin() + 226);
     sectors[16] = sectors[150] = sectors[151] = kTable;
-    const SectorLayout& layout = kLayouts[0];
+    const SectorLayout& layout = kLayout2352;
     const auto S = static_cast<std::int64_t>(layout.sectorSize);
     const TempDir dir;
     RecordingHost host;

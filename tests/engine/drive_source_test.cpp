@@ -28,7 +28,7 @@ constexpr std::int64_t kSector = kDiscSectorSize;
 constexpr std::int64_t kDiscSectors = 100;
 
 Bytes discBytes() {
-    return testing::buildImage(kLayouts[1], std::vector<testing::SectorShape>(kDiscSectors));
+    return testing::buildImage(kLayout2336, std::vector<testing::SectorShape>(kDiscSectors));
 }
 
 struct Rig {
@@ -252,7 +252,7 @@ TEST(DriveSource, GathersIntoTheScansVectors) {
     Rig r({});
     const Bytes disc = discBytes();
     // Head, payload and EDC of each sector in places of their own, as the scan lays them out.
-    constexpr std::size_t kHead = kLayouts[1].payloadAt;
+    constexpr std::size_t kHead = kLayout2336.payloadAt;
     Bytes heads(3 * kHead), payloads(3 * kPayloadSize), edcs(3 * kEdcSize);
     std::vector<iovec> vecs;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -292,7 +292,7 @@ TEST_P(Rip, KeepsTheRunWholeAndSaysWhatWasDamaged) {
     std::vector<testing::SectorShape> sectors(8);
     sectors[1].start = true;
     sectors[6].end = true;
-    const Bytes disc = testing::buildImage(kLayouts[1], sectors);
+    const Bytes disc = testing::buildImage(kLayout2336, sectors);
     auto device = std::make_unique<ScriptedSectorDevice>(disc);
     for (const auto& [lsn, fault] : c.faults)
         device->fault(lsn, fault);
@@ -301,7 +301,7 @@ TEST_P(Rip, KeepsTheRunWholeAndSaysWhatWasDamaged) {
     const testing::TempDir dir;
     testing::RecordingHost host;
     host.base = dir / "rip";
-    const ScanOutcome outcome = scanSource(source, kLayouts[1], host);
+    const ScanOutcome outcome = scanSource(source, kLayout2336, host, host.settings(kLayout2336));
 
     ASSERT_TRUE(outcome.finished());
     std::vector<std::string> expected{setupLine("/dev/sr0", "2336B/Sector"), trackLine(1),
@@ -310,7 +310,7 @@ TEST_P(Rip, KeepsTheRunWholeAndSaysWhatWasDamaged) {
     expected.push_back(driveLine(c.recovered, c.damaged));
     expected.push_back(kFinishedLine);
     EXPECT_EQ(host.log, expected);
-    Bytes want = testing::payloadsOf(kLayouts[1], disc, {1, 2, 3, 4, 5, 6});
+    Bytes want = testing::payloadsOf(kLayout2336, disc, {1, 2, 3, 4, 5, 6});
     for (const auto& [lsn, fault] : c.faults)
         if (fault.afterwards == ScriptedSectorDevice::ReadAs::fails)
             std::fill_n(want.begin() + (lsn - 1) * static_cast<std::int64_t>(kPayloadSize),

@@ -45,7 +45,7 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 
 class Fault : public ::testing::TestWithParam<FaultCase> {};
 
-const Bytes kOneRun = testing::buildImage(kLayouts[0], {{.start = true}, {}, {.end = true}});
+const Bytes kOneRun = testing::buildImage(kLayout2352, {{.start = true}, {}, {.end = true}});
 
 std::string withImage(const TempDir& dir, RecordingHost& host, const std::string& name) {
     testing::writeFile(dir / name, kOneRun);
@@ -63,7 +63,7 @@ TEST_P(Fault, EndsTheScanWithPathAndReason) {
     const Bytes inputBefore = inputExists ? testing::readFile(host.input) : Bytes{};
     const std::size_t descriptorsBefore = openDescriptors();
 
-    host.scan(kLayouts[0]);
+    host.scan(kLayout2352);
 
     ASSERT_TRUE(host.outcome.failed());
     EXPECT_EQ(host.outcome.failure->path(), path);
@@ -132,7 +132,7 @@ TEST(SectorReader, ShrunkInputEndsTheInput) {
     TempDir dir;
     testing::writeFile(dir / "image.bin", Bytes(static_cast<std::size_t>(4 * S), 1));
     FileSource source(dir / "image.bin");
-    SectorReader reader(source, kLayouts[0], true);
+    SectorReader reader(source, kLayout2352, true);
     ASSERT_EQ(reader.end(), 4 * S);
     std::filesystem::resize_file(dir / "image.bin", S + 100);
     EXPECT_FALSE(reader.sectorAt(0).empty());
@@ -146,7 +146,7 @@ TEST(SectorReader, ReadsEachByteOnceInLargeBlocks) {
     const std::int64_t size = 3'000 * S + 17;
     testing::writeFile(dir / "image.bin", Bytes(static_cast<std::size_t>(size), 2));
     FileSource source(dir / "image.bin");
-    SectorReader reader(source, kLayouts[0], true);
+    SectorReader reader(source, kLayout2352, true);
     std::int64_t offset = 0;
     while (!reader.sectorAt(offset).empty())
         offset += S;
@@ -160,7 +160,7 @@ TEST(LargeImage, RunPastTwoGibibytes) {
     constexpr std::int64_t S = testing::kRawSectorSize;
     constexpr std::int64_t first = (std::int64_t{1} << 31) / S + 1;
     const Bytes run = testing::buildImage(
-        kLayouts[0], {{.start = true, .track = 3}, {}, {.end = true, .track = 3}});
+        kLayout2352, {{.start = true, .track = 3}, {}, {.end = true, .track = 3}});
     const std::string input = dir / "big.bin";
     {
         const int fd = ::open(input.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -173,13 +173,13 @@ TEST(LargeImage, RunPastTwoGibibytes) {
     RecordingHost host;
     host.input = input;
     host.base = dir / "out";
-    host.scan(kLayouts[0]);
+    host.scan(kLayout2352);
     EXPECT_EQ(host.progressMaximum, (first + 4) * S);
     EXPECT_EQ(host.log, (std::vector<std::string>{setupLine(input, "2352B/Sector"), trackLine(3),
                                                   beginLine(first * S), endLine((first + 3) * S),
                                                   kFinishedLine}));
     EXPECT_EQ(testing::readFile(dir / "out-3.mpg"),
-              testing::payloadsOf(kLayouts[0], run, {0, 1, 2}));
+              testing::payloadsOf(kLayout2352, run, {0, 1, 2}));
 }
 
 // Whatever goes wrong during a scan, it ends as a failure naming the input, with nothing logged
@@ -204,7 +204,7 @@ TEST_P(Thrown, EndsTheScanAsAFailure) {
         if (check == 2)
             GetParam().raise();
     };
-    host.scan(kLayouts[0]);
+    host.scan(kLayout2352);
     ASSERT_TRUE(host.outcome.failed());
     EXPECT_EQ(host.outcome.failure->path(), host.input);
     EXPECT_EQ(host.outcome.failure->code(), GetParam().reason);
@@ -251,7 +251,7 @@ TEST(SectorReader, ChainOfDatHeadersIsReadAboutOnce) {
     CountingSource source(dir / "chain.dat");
     RecordingHost host;
     host.base = dir / "out";
-    const ScanOutcome outcome = scanSource(source, kLayouts[0], host);
+    const ScanOutcome outcome = scanSource(source, kLayout2352, host, host.settings(kLayout2352));
     EXPECT_TRUE(outcome.finished());
     EXPECT_LE(source.bytes, 3 * static_cast<std::int64_t>(image.size()));
     EXPECT_GE(host.checks, static_cast<int>(image.size() / header.size()) - 60)

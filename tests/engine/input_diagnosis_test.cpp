@@ -44,7 +44,7 @@ std::uint8_t bcd(std::size_t n) {
 
 // Raw sectors as a disc holds them: sync, address from 00:02:00 on, mode 2, subheader twice.
 Bytes rawSectors(std::size_t count) {
-    Bytes image = testing::buildImage(kLayouts[0], std::vector<testing::SectorShape>(count));
+    Bytes image = testing::buildImage(kLayout2352, std::vector<testing::SectorShape>(count));
     constexpr std::array<std::uint8_t, 12> sync{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
     for (std::size_t i = 0; i < count; ++i) {
@@ -62,7 +62,7 @@ Bytes rawSectors(std::size_t count) {
 // Sectors without sync and header; the first blankFirst carry all-zero subheaders, as empty
 // pregap sectors do.
 Bytes form2Sectors(std::size_t count, std::size_t blankFirst = 0) {
-    Bytes image = testing::buildImage(kLayouts[1], std::vector<testing::SectorShape>(count));
+    Bytes image = testing::buildImage(kLayout2336, std::vector<testing::SectorShape>(count));
     for (std::size_t i = 0; i < count; ++i) {
         if (i < blankFirst)
             std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(i * kForm2), 8, 0);
@@ -141,7 +141,9 @@ TEST_P(Diagnosis, GivesTheReasonThatFitsTheInput) {
         std::filesystem::create_directories(std::filesystem::path(dir / file.name).parent_path());
         testing::writeFile(dir / file.name, file.bytes);
     }
-    EXPECT_EQ(whyNothingFound(dir / c.input.name, layoutForMethod(c.method), c.reached), c.reason);
+    EXPECT_EQ(whyNothingFound(dir / c.input.name, kLayouts.at(static_cast<std::size_t>(c.method)),
+                              c.reached),
+              c.reason);
 }
 
 constexpr const char* k2352 = "its sectors are 2352 bytes long; choose 2352B/Sector";
@@ -261,9 +263,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Diagnosis, AnInputThatCannotBeReadGetsAReasonToo) {
     TempDir dir;
-    EXPECT_EQ(whyNothingFound(dir / "missing.bin", kLayouts[0]),
+    EXPECT_EQ(whyNothingFound(dir / "missing.bin", kLayout2352),
               "the input cannot be read (No such file or directory)");
-    EXPECT_EQ(whyNothingFound(dir.path().string(), kLayouts[0]),
+    EXPECT_EQ(whyNothingFound(dir.path().string(), kLayout2352),
               "the input cannot be read (Is a directory)");
 }
 
@@ -284,7 +286,7 @@ TEST_P(Detection, PicksTheLayoutTheImageIsIn) {
     TempDir dir;
     testing::writeFile(dir / "image.bin", c.image);
     EXPECT_STREQ(detectLayout(dir / "image.bin").methodLabel,
-                 layoutForMethod(c.method).methodLabel);
+                 kLayouts.at(static_cast<std::size_t>(c.method)).methodLabel);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -53,7 +53,7 @@ TEST(MenuDiscRuns, SayWhatEachRunIsWhereItWentAndWhereItLies) {
     testing::RecordingHost host;
     host.input = kMenuDiscs + "/menu.bin";
     host.base = dir / "menu";
-    host.scan(kLayouts[0]);
+    host.scan(kLayout2352);
     const std::vector<RunSummary>& runs = host.outcome.runs;
     ASSERT_EQ(runs.size(), 6u);
 
@@ -68,7 +68,7 @@ TEST(MenuDiscRuns, SayWhatEachRunIsWhereItWentAndWhereItLies) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE(std::get<2>(expected[i]));
         EXPECT_EQ(runs[i].kind, std::get<0>(expected[i]));
-        EXPECT_EQ(runs[i].track, std::get<1>(expected[i]));
+        EXPECT_EQ(runs[i].number, std::get<1>(expected[i]));
         EXPECT_EQ(runs[i].output, host.base + std::get<2>(expected[i]));
         EXPECT_EQ(runs[i].firstLsn, std::get<3>(expected[i]));
         EXPECT_EQ(runs[i].begin, std::get<3>(expected[i]) * 2352);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Each header read field by field as the standards lay it out: a cut header asks for more, a
 // bogus one is refused, and no parse reads past the bytes it is given.
-#include "disc/mpeg_headers.h"
+#include "mpeg/mpeg_headers.h"
 #include "mpeg_stream_builder.h"
 
 #include <gtest/gtest.h>

@@ -46,9 +46,9 @@ std::vector<SectorShape> runsOfTracks(std::initializer_list<std::uint8_t> tracks
 
 // Every output the outcome names is a file of that size and digest, in the order given.
 void expectOutputsAreTheFiles(const ScanOutcome& outcome, const std::vector<std::string>& paths) {
-    ASSERT_EQ(outcome.outputs.size(), paths.size());
+    ASSERT_EQ(outcome.files.size(), paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const OutputFile& output = outcome.outputs[i];
+        const OutputFile& output = outcome.files[i];
         EXPECT_EQ(output.path, paths[i]);
         const Bytes bytes = testing::readFile(paths[i]);
         EXPECT_EQ(output.size, static_cast<std::int64_t>(bytes.size())) << paths[i];
@@ -62,13 +62,13 @@ struct DigestedScan : ::testing::Test {
     RecordingHost host;
 
     void writeImage(const std::vector<SectorShape>& sectors) {
-        testing::writeFile(dir / "image.bin", testing::buildImage(kLayouts[0], sectors));
+        testing::writeFile(dir / "image.bin", testing::buildImage(kLayout2352, sectors));
         host.input = dir / "image.bin";
         host.base = dir / "out";
     }
     void scan(const std::vector<SectorShape>& sectors, bool digest = true) {
         writeImage(sectors);
-        host.scan(kLayouts[0], {.digestOutputs = digest});
+        host.scan(kLayout2352, {.digestOutputs = digest});
     }
 };
 
@@ -83,9 +83,9 @@ TEST_F(DigestedScan, RunsOfOneTrackAreHashedAsTheOneFileTheyMake) {
 
 TEST_F(DigestedScan, WithoutAReportSizesAreKeptAndNothingIsHashed) {
     scan(runsOfTracks({1}, 3), false);
-    ASSERT_EQ(host.outcome.outputs.size(), 1u);
-    EXPECT_EQ(host.outcome.outputs[0].size, 3 * static_cast<std::int64_t>(kPayloadSize));
-    EXPECT_FALSE(host.outcome.outputs[0].sha256);
+    ASSERT_EQ(host.outcome.files.size(), 1u);
+    EXPECT_EQ(host.outcome.files[0].size, 3 * static_cast<std::int64_t>(kPayloadSize));
+    EXPECT_FALSE(host.outcome.files[0].sha256);
 }
 
 TEST_F(DigestedScan, AStopMidRunKeepsTheRunCutShortAndItsFilesDigest) {
@@ -111,11 +111,11 @@ TEST_F(DigestedScan, AWriteCutShortIsHashedAsFarAsItReachedTheFile) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{5000, 5000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        host.scan(kLayouts[0], {.digestOutputs = true});
+        host.scan(kLayout2352, {.digestOutputs = true});
         if (!host.outcome.failed() || host.outcome.failure->code() != std::errc::file_too_large)
             std::exit(2);
         expectOutputsAreTheFiles(host.outcome, {dir / "out-1.mpg"});
-        const bool right = !HasFailure() && host.outcome.outputs[0].size == 5000;
+        const bool right = !HasFailure() && host.outcome.files[0].size == 5000;
         std::exit(right ? 0 : 1);
     };
     EXPECT_EXIT(scanIntoALimitedFile(), ::testing::ExitedWithCode(0), "");

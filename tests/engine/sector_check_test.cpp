@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EmptyPayload, OnlyWhenEveryUserDataByteIsZero) {
-    const SectorLayout& layout = kLayouts[0];
+    const SectorLayout& layout = kLayout2352;
     Bytes sector = testing::buildImage(layout, {{.emptyPayload = true}});
     EXPECT_TRUE(hasEmptyPayload(sectorOf(layout, sector)));
     sector[layout.payloadAt + kPayloadSize - 1] = 1;

@@ -12,7 +12,7 @@ namespace {
 using testing::Bytes;
 using testing::SectorShape;
 
-const SectorLayout& kLayout = kLayouts[1];
+const SectorLayout& kLayout = kLayout2336;
 
 // Subheader submodes as a Video CD's sectors carry them.
 constexpr std::uint8_t kRealTimeVideo = 0x62; // real-time, Form 2, video

@@ -29,7 +29,7 @@ class TagPosition : public ::testing::TestWithParam<TagCase> {};
 
 TEST_P(TagPosition, PassesAtItsPositionOnlyWhateverTheRestHolds) {
     const TagCase& c = GetParam();
-    const SectorLayout& layout = layoutForMethod(c.method);
+    const SectorLayout& layout = kLayouts.at(static_cast<std::size_t>(c.method));
     for (const std::uint8_t filler : {0x00, 0xFF}) {
         std::vector<std::uint8_t> sector(layout.sectorSize, filler);
         for (const long shift : {-1L, 0L, 1L}) {
@@ -61,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TagPosition,
 TEST(SectorLayout, RiffHeaderIsOnlyLookedForInRawSectors) {
     std::vector<std::uint8_t> sector(2336, 0);
     std::copy(RiffTag.begin(), RiffTag.end(), sector.begin());
-    EXPECT_FALSE(hasRiffHeader(layoutForMethod(1), sectorOf(layoutForMethod(1), sector)));
+    EXPECT_FALSE(hasRiffHeader(kLayout2336, sectorOf(kLayout2336, sector)));
 }
 
 TEST(SectorLayout, TrackNumberIsUnsignedAndPayloadIsTheUserData) {
     for (const int method : {0, 1}) {
-        const SectorLayout& layout = layoutForMethod(method);
+        const SectorLayout& layout = kLayouts.at(static_cast<std::size_t>(method));
         std::vector<std::uint8_t> sector(layout.sectorSize, 0);
         sector[layout.subheaderAt] = 0xC8;
         EXPECT_EQ(trackNumber(layout, sectorOf(layout, sector)), 200);
@@ -74,13 +74,6 @@ TEST(SectorLayout, TrackNumberIsUnsignedAndPayloadIsTheUserData) {
         EXPECT_EQ(user.data() - sector.data(), method == 0 ? 24 : 8);
         EXPECT_EQ(user.size(), 2324u);
     }
-}
-
-TEST(SectorLayout, MethodIndexSelectsLayout) {
-    EXPECT_STREQ(layoutForMethod(0).methodLabel, "2352B/Sector");
-    EXPECT_STREQ(layoutForMethod(1).methodLabel, "2336B/Sector");
-    EXPECT_THROW(layoutForMethod(2), std::out_of_range);
-    EXPECT_THROW(layoutForMethod(-1), std::out_of_range);
 }
 
 } // namespace

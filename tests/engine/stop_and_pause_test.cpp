@@ -24,7 +24,7 @@ constexpr std::int64_t S = testing::kRawSectorSize;
 struct LongRun : ::testing::Test {
     TempDir dir;
     Bytes image =
-        testing::buildImage(kLayouts[0], {{.start = true}, {}, {}, {}, {}, {.end = true}});
+        testing::buildImage(kLayout2352, {{.start = true}, {}, {}, {}, {}, {.end = true}});
     RecordingHost host;
     std::string output = dir / "out-1.mpg";
 
@@ -34,7 +34,7 @@ struct LongRun : ::testing::Test {
         host.base = dir / "out";
     }
     Bytes payloads(std::vector<int> sectors) const {
-        return testing::payloadsOf(kLayouts[0], image, sectors);
+        return testing::payloadsOf(kLayout2352, image, sectors);
     }
     std::vector<std::string> linesUpToBegin() const {
         return {setupLine(host.input, "2352B/Sector"), trackLine(1), beginLine(0)};
@@ -46,7 +46,7 @@ TEST_F(LongRun, StopDuringCopyKeepsWhatWasWritten) {
         if (check == 3)
             h.clickStop();
     };
-    host.scan(kLayouts[0]);
+    host.scan(kLayout2352);
     auto expected = linesUpToBegin();
     expected.push_back(kBreakLine);
     EXPECT_EQ(host.log, expected);
@@ -58,13 +58,13 @@ TEST_F(LongRun, StopDuringCopyKeepsWhatWasWritten) {
 }
 
 TEST_F(LongRun, StopDuringSearchCreatesNothing) {
-    image = testing::buildImage(kLayouts[0], {{}, {}, {.start = true}, {.end = true}});
+    image = testing::buildImage(kLayout2352, {{}, {}, {.start = true}, {.end = true}});
     testing::writeFile(host.input, image);
     host.onCheck = [](RecordingHost& h, int check) {
         if (check == 1)
             h.clickStop();
     };
-    host.scan(kLayouts[0]);
+    host.scan(kLayout2352);
     EXPECT_EQ(host.log,
               (std::vector<std::string>{setupLine(host.input, "2352B/Sector"), kBreakLine}));
     EXPECT_FALSE(std::filesystem::exists(output));
@@ -81,7 +81,7 @@ TEST_F(LongRun, PauseWaitsWithOutputOnDiskThenFinishes) {
         if (wait == 4)
             h.state = rsRun;
     };
-    host.scan(kLayouts[0]);
+    host.scan(kLayout2352);
     EXPECT_EQ(host.waits, 4) << "the scan waits as long as it is paused";
     EXPECT_EQ(host.checks, 6);
     EXPECT_EQ(sizeWhilePaused, std::vector<std::uintmax_t>(4, 2 * kPayloadSize));
@@ -100,7 +100,7 @@ TEST_F(LongRun, StopWhilePausedEndsTheRunAtOnce) {
         if (wait == 2)
             h.clickStop();
     };
-    host.scan(kLayouts[0]);
+    host.scan(kLayout2352);
     EXPECT_EQ(host.checks, 2);
     EXPECT_EQ(host.waits, 2);
     EXPECT_TRUE(host.outcome.stopped());

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reader on synthetic program streams, one pack a sector as on a Video CD: what a run shows,
 // how long it plays, wherever sectors cut its headers, and what bogus bytes cost it.
-#include "disc/stream_facts_reader.h"
+#include "mpeg/stream_facts_reader.h"
 #include "mpeg_stream_builder.h"
 #include "scan/log_lines.h"
 

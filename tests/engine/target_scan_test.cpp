@@ -71,7 +71,7 @@ struct ScanCase {
 };
 
 Bytes image2352(const std::vector<SectorShape>& sectors, std::size_t tail = 0) {
-    return testing::buildImage(kLayouts[0], sectors, tail);
+    return testing::buildImage(kLayout2352, sectors, tail);
 }
 
 // A run long enough to span several of the reader's blocks, so payloads queued for writing
@@ -116,12 +116,13 @@ TEST_P(Scan, LogsEachRunAndWritesItsPayloads) {
     const ScanCase& c = GetParam();
     const SectorLayout& layout = kLayouts[static_cast<std::size_t>(c.method)];
     TempDir dir;
-    testing::writeFile(dir / "image.bin", c.image);
+    // A .DAT input's runs all go to one file.
+    const std::string input = dir / (c.single ? "image.DAT" : "image.bin");
+    testing::writeFile(input, c.image);
     RecordingHost host;
-    host.input = dir / "image.bin";
+    host.input = input;
     host.base = dir / "out";
     host.autoEnd = c.autoEnding;
-    host.single = c.single;
 
     host.scan(layout);
 
@@ -142,7 +143,7 @@ TEST_P(Scan, LogsEachRunAndWritesItsPayloads) {
 
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        files += entry.path().filename() != "image.bin";
+        files += entry.path() != input;
     EXPECT_EQ(files, c.outputs.size()) << "no output file beyond the expected ones";
     for (const Output& output : c.outputs) {
         const std::string path = dir / ("out" + output.suffix);
@@ -337,13 +338,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {damagedRunLines(1, S, 4 * S, 2, S)},
                  {{"-1.mpg", {S, 2 * S, 3 * S}}}},
         ScanCase{"ZeroedSectorIn2336",
-                 testing::buildImage(kLayouts[1], {start, zeroed, end}),
+                 testing::buildImage(kLayout2336, {start, zeroed, end}),
                  {damagedRunLines(1, 0, 3 * 2336, 1, 2336)},
                  {{"-1.mpg", {0, 2336, 2 * 2336}}},
                  1,
                  true},
         ScanCase{"Layout2336",
-                               testing::buildImage(kLayouts[1], {plain, start, plain, end, plain}),
+                               testing::buildImage(kLayout2336, {plain, start, plain, end, plain}),
                                {runLines(1, 2336, 4 * 2336)},
                                {{"-1.mpg", {2336, 2 * 2336, 3 * 2336}}},
                                1}),
@@ -389,8 +390,8 @@ TEST(Scan, ExistingOutputIsTruncatedOnFirstUse) {
     RecordingHost host;
     host.input = dir / "image.bin";
     host.base = dir / "out";
-    host.scan(kLayouts[0]);
-    EXPECT_EQ(testing::readFile(dir / "out-1.mpg"), payloadsAt(kLayouts[0], image, {0, S}));
+    host.scan(kLayout2352);
+    EXPECT_EQ(testing::readFile(dir / "out-1.mpg"), payloadsAt(kLayout2352, image, {0, S}));
 }
 
 // The host is asked before a file that was there before the scan is replaced; a file the scan
@@ -433,8 +434,10 @@ TEST_P(Replace, OnlyWhenTheHostAgrees) {
     RecordingHost host;
     host.input = dir / "image.bin";
     host.base = dir / "out";
-    host.replaceAnswer = [&](const std::string&) { return c.agree; };
-    host.scan(kLayouts[0]);
+    host.replaceAnswer = [&](const std::string&) {
+        return c.agree ? ReplaceAnswer::replace : ReplaceAnswer::keep;
+    };
+    host.scan(kLayout2352);
     std::vector<std::string> asked;
     for (const unsigned track : c.asked)
         asked.push_back(outputOf(track));

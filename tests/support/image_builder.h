@@ -14,7 +14,7 @@ namespace tarnwick::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline constexpr auto kRawSectorSize = static_cast<std::int64_t>(kLayouts[0].sectorSize);
+inline constexpr auto kRawSectorSize = static_cast<std::int64_t>(kLayout2352.sectorSize);
 
 enum class Edc { computed, notComputed, wrong };
 

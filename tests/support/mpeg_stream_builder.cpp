@@ -3,8 +3,8 @@
 // Headers bit for bit; the muxer fills each sector exactly, as mplex does for Video CDs.
 #include "mpeg_stream_builder.h"
 
-#include "disc/mpeg_headers.h"
 #include "disc/sector_layout.h"
+#include "mpeg/mpeg_headers.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -16,7 +16,6 @@ class RecordingHost : public ScanHost {
   public:
     std::string input;
     std::string base;
-    bool single = false;
     bool autoEnd = false;
     RunState state = rsRun;
 
@@ -26,7 +25,7 @@ class RecordingHost : public ScanHost {
     std::function<void(RecordingHost&, int wait)> onWait;
 
     // Answers whether an existing file may be replaced; unset, every file may.
-    std::function<bool(const std::string& path)> replaceAnswer;
+    std::function<ReplaceAnswer(const std::string& path)> replaceAnswer;
     std::vector<std::string> replaceAsked;
 
     std::vector<std::string> log;
@@ -36,19 +35,20 @@ class RecordingHost : public ScanHost {
     int waits = 0;
     ScanOutcome outcome;
 
-    // Scans `input` as the Start button would, keeping what the scan returned.
-    void scan(const SectorLayout& layout, const ScanOptions& options = {}) {
-        outcome = scanInput({.input = input,
-                             .sectorSize = layout.sectorSize == kLayouts[0].sectorSize
-                                               ? SectorSize::raw2352
-                                               : SectorSize::plain2336,
-                             .options = options},
-                            *this);
+    // The settings the Start button would hand in: this host's base and Auto Ending, the
+    // layout given, and `from` for the rest.
+    ScanSettings settings(const SectorLayout& layout, ScanSettings from = {}) const {
+        from.sectorSize = &layout == &kLayout2352 ? SectorSize::raw2352 : SectorSize::plain2336;
+        from.autoEnding = autoEnd;
+        from.outputBase = base;
+        return from;
     }
 
-    std::string outputBase() override { return base; }
-    bool singleOutput() override { return single; }
-    bool autoEnding() override { return autoEnd; }
+    // Scans `input` as the Start button would, keeping what the scan returned.
+    void scan(const SectorLayout& layout, const ScanSettings& from = {}) {
+        outcome = scanInput({.input = input, .settings = settings(layout, from)}, *this);
+    }
+
     void setProgressMaximum(std::int64_t m) override { progressMaximum = m; }
     void appendLog(const std::string& line) override { log.push_back(line); }
     RunState checkIn(const ScanProgress& progress) override {
@@ -66,16 +66,15 @@ class RecordingHost : public ScanHost {
         return state;
     }
 
-    bool mayReplace(const std::string& path) override {
+    ReplaceAnswer mayReplace(const std::string& path) override {
         replaceAsked.push_back(path);
-        return !replaceAnswer || replaceAnswer(path);
+        return replaceAnswer ? replaceAnswer(path) : ReplaceAnswer::replace;
     }
 
-    // What the Stop button does.
+    // What the Stop button does; the scan logs its "Break".
     void clickStop() {
         state = rsStop;
         progressPosition = 0;
-        log.push_back(kBreakLine);
     }
 };
 

@@ -5,12 +5,14 @@
 // kept between sessions.
 #include "Unit1.h"
 #include "base/file_error.h"
+#include "batch_summary.h"
 #include "first_picture.h"
 #include "image_builder.h"
 #include "scan/log_lines.h"
 #include "scripted_sector_device.h"
 #include "source/drive_source.h"
 #include "temp_dir.h"
+#include "window_error.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -107,6 +109,8 @@ class TestForm : public TForm1 {
     int waits = 0;
     // The disc in kScriptedDrive, read as the engine reads a drive; taken by the next scan.
     std::unique_ptr<tarnwick::testing::ScriptedSectorDevice> disc;
+    // What the last scan returned to the window.
+    tarnwick::ScanOutcome outcome;
 
     using TForm1::processEventsAtNextCheck;
 
@@ -123,11 +127,11 @@ class TestForm : public TForm1 {
   protected:
     tarnwick::ScanOutcome scan(const tarnwick::ScanRequest& request) override {
         if (QString::fromStdString(request.input) != kScriptedDrive || !disc)
-            return TForm1::scan(request);
+            return outcome = TForm1::scan(request);
         tarnwick::DriveSource drive(
             request.input, {}, std::move(disc),
-            {.retries = request.retries, .isSound = tarnwick::testing::isUnmarked});
-        return tarnwick::scanSource(drive, tarnwick::kLayouts[1], *this, request.options);
+            {.retries = request.settings.retries, .isSound = tarnwick::testing::isUnmarked});
+        return tarnwick::scanSource(drive, tarnwick::kLayout2336, *this, request.settings);
     }
     void processEvents() override {
         ++checks;
@@ -169,11 +173,11 @@ Bytes longRun(int sectors) {
     std::vector<tarnwick::testing::SectorShape> shapes(static_cast<std::size_t>(sectors));
     shapes.front().start = true;
     shapes.back().end = true;
-    return tarnwick::testing::buildImage(tarnwick::kLayouts[0], shapes);
+    return tarnwick::testing::buildImage(tarnwick::kLayout2352, shapes);
 }
 
 // Runs of two sectors, one after another, tracks 1 to count.
-Bytes runs(int count, const tarnwick::SectorLayout& layout = tarnwick::kLayouts[0]) {
+Bytes runs(int count, const tarnwick::SectorLayout& layout = tarnwick::kLayout2352) {
     std::vector<tarnwick::testing::SectorShape> shapes;
     for (int run = 1; run <= count; ++run) {
         const auto track = static_cast<std::uint8_t>(run);
@@ -190,7 +194,7 @@ std::unique_ptr<tarnwick::testing::ScriptedSectorDevice> discWithBadSectors(int 
     shapes.front().start = true;
     shapes.back().end = true;
     auto disc = std::make_unique<ScriptedSectorDevice>(
-        tarnwick::testing::buildImage(tarnwick::kLayouts[1], shapes));
+        tarnwick::testing::buildImage(tarnwick::kLayout2336, shapes));
     const ScriptedSectorDevice::Fault unreadable{.first = {},
                                                  .afterwards = ScriptedSectorDevice::ReadAs::fails};
     for (const int lsn : {10, 20, 30})
@@ -205,7 +209,7 @@ QWidget* focused() {
 Bytes payloadsOf(const Bytes& image, int count) {
     std::vector<int> all(static_cast<std::size_t>(count));
     std::iota(all.begin(), all.end(), 0);
-    return tarnwick::testing::payloadsOf(tarnwick::kLayouts[0], image, all);
+    return tarnwick::testing::payloadsOf(tarnwick::kLayout2352, image, all);
 }
 
 Bytes junk() {
@@ -379,28 +383,22 @@ class FormTest : public QObject {
         QCOMPARE(form->Edit1->text(), QString("/in/b.nrg"));
     }
 
-    void singleOutputRule_data() {
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<int>("single");
-        QTest::newRow("AVSEQ01.DAT") << "/video/AVSEQ01.DAT" << 1;
-        QTest::newRow("movie.data") << "/video/movie.data" << 1;
-        QTest::newRow("clip.bin") << "/video/clip.bin" << 0;
-        QTest::newRow("datafile") << "datafile" << 1;
-        QTest::newRow("dot in folder") << "/disc.dat/track" << 1;
-        QTest::newRow("dot in other folder") << "/disc.image/track" << 0;
-    }
-    void singleOutputRule() {
-        QFETCH(QString, input);
-        QFETCH(int, single);
-        form->Edit1->setText(input); // none of these exist: the scan fails at once
+    // The engine's table holds the naming rule's cases; the window hands the input over so
+    // that a .DAT file's runs go to one file.
+    void datInputGoesToOneFile() {
+        const std::string dat = dir / "AVSEQ01.DAT";
+        tarnwick::testing::writeFile(dat, runs(2));
+        form->Edit1->setText(QString::fromStdString(dat));
+        form->Edit2->setText(QString::fromStdString(dir / "out"));
         start();
-        QCOMPARE(form->FSingleOutput, single);
-        QCOMPARE(dialogs->errorsShown, 1);
+        QCOMPARE(dialogs->errorsShown, 0);
+        QVERIFY(std::filesystem::exists(dir / "out.mpg"));
+        QVERIFY(!std::filesystem::exists(dir / "out-1.mpg"));
     }
 
     void wholeScanFromTheWindow() {
         const Bytes bytes = tarnwick::testing::buildImage(
-            tarnwick::kLayouts[0],
+            tarnwick::kLayout2352,
             {{}, {.start = true, .track = 7}, {}, {.end = true, .track = 7}});
         useImage(bytes);
         start();
@@ -410,7 +408,7 @@ class FormTest : public QObject {
                                    "> MPEG data End at          9408 Bytes", "Finished"};
         QCOMPARE(logOf(*form), expected);
         QCOMPARE(tarnwick::testing::readFile(dir / "out-7.mpg"),
-                 tarnwick::testing::payloadsOf(tarnwick::kLayouts[0], bytes, {1, 2, 3}));
+                 tarnwick::testing::payloadsOf(tarnwick::kLayout2352, bytes, {1, 2, 3}));
         QCOMPARE(buttonsOf(*form), (ButtonState{true, false, false, "Pause", false}));
         QCOMPARE(form->ProgressBar1->maximum(), 4 * S);
         QCOMPARE(form->ProgressBar1->value(), 4 * S);
@@ -422,7 +420,7 @@ class FormTest : public QObject {
 
     void scanIn2336Layout() {
         useImage(
-            tarnwick::testing::buildImage(tarnwick::kLayouts[1], {{.start = true}, {.end = true}}));
+            tarnwick::testing::buildImage(tarnwick::kLayout2336, {{.start = true}, {.end = true}}));
         QTest::mouseClick(form->Method1, Qt::LeftButton);
         start();
         QCOMPARE(logOf(*form).first(),
@@ -456,6 +454,56 @@ class FormTest : public QObject {
         QCOMPARE(form->ProgressBar1->value(), 0);
         // Sectors 0 to 98 were written; sector 99 was read when the click was handled.
         QCOMPARE(tarnwick::testing::readFile(output), payloadsOf(bytes, 99));
+    }
+
+    // The scan's account is what every view counts: after a finished, a stopped and a failed
+    // scan the report, the window's list and summary and the command line's batch line agree,
+    // the file a Stop or failure cut short included.
+    void everyViewCountsTheSameFiles_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("files");
+        QTest::newRow("finished") << "finished" << 2;
+        QTest::newRow("stopped in track 2") << "stopped" << 2;
+        QTest::newRow("failed creating track 2's file") << "failed" << 1;
+    }
+    void everyViewCountsTheSameFiles() {
+        QFETCH(QString, ending);
+        QFETCH(int, files);
+        std::vector<tarnwick::testing::SectorShape> shapes{{.start = true, .track = 1},
+                                                           {.end = true, .track = 1}};
+        for (int i = 0; i < 200; ++i)
+            shapes.push_back({.start = i == 0, .end = i == 199, .track = 2});
+        useImage(tarnwick::testing::buildImage(tarnwick::kLayout2352, shapes));
+        const std::filesystem::path folder = dir / ("views-" + ending.toStdString());
+        std::filesystem::create_directories(folder);
+        form->Edit2->setText(QString::fromStdString(folder / "out"));
+        if (ending == "stopped")
+            form->onCheck = [](TestForm& f, int check) {
+                if (check == 100)
+                    f.queueClick(f.Button4);
+            };
+        if (ending == "failed")
+            std::filesystem::create_directory(folder / "out-2.mpg");
+        start();
+        QCOMPARE(QString(form->outcome.stopped()  ? "stopped"
+                         : form->outcome.failed() ? "failed"
+                                                  : "finished"),
+                 ending);
+
+        dialogs->reportAnswer = QString::fromStdString(folder / "report.json");
+        QTest::mouseClick(form->results()->saveReportButton(), Qt::LeftButton);
+        const auto bytes = tarnwick::testing::readFile(folder / "report.json");
+        const auto report = nlohmann::json::parse(bytes.begin(), bytes.end());
+        QCOMPARE(static_cast<int>(report["outputs"].size()), files);
+        QCOMPARE(form->results()->files()->topLevelItemCount(), files);
+        const QString counted =
+            files == 1 ? "1 file written" : QString("%1 files written").arg(files);
+        QVERIFY2(form->results()->summary()->text().contains(counted),
+                 qPrintable(form->results()->summary()->text()));
+        const std::string line = tarnwick::batchSummaryLine(image, form->outcome);
+        QVERIFY2(line.find(": " + std::to_string(files) + (files == 1 ? " file, " : " files, ")) !=
+                     std::string::npos,
+                 line.c_str());
     }
 
     void pauseWaitsThenContinueFinishes() {
@@ -587,8 +635,7 @@ class FormTest : public QObject {
                                 << std::make_error_code(std::errc::no_space_on_device) << 0
                                 << "/x/out-1.mpg: No space left on device";
         QTest::newRow("no file named")
-            << "" << make_error_code(tarnwick::TarnwickErrc::noInputChosen) << 0
-            << "No input file chosen";
+            << "" << make_error_code(WindowErrc::noInputChosen) << 0 << "No input file chosen";
         QTest::newRow("a sheet's line")
             << "/x/bad.cue" << make_error_code(tarnwick::TarnwickErrc::badSheetNumber) << 5
             << "/x/bad.cue line 5: Bad time or number in the cue sheet or TOC file";
@@ -1146,7 +1193,7 @@ class FormTest : public QObject {
         QFETCH(QString, disc);
         QFETCH(QString, barText);
         QFETCH(bool, listShown);
-        useImage(tarnwick::testing::buildImage(tarnwick::kLayouts[0], {{}, {}, {}}));
+        useImage(tarnwick::testing::buildImage(tarnwick::kLayout2352, {{}, {}, {}}));
         if (!disc.isEmpty())
             form->Edit1->setText(disc);
         start();
@@ -1164,7 +1211,7 @@ class FormTest : public QObject {
         useImage(runs(2));
         start();
         QCOMPARE(form->results()->files()->topLevelItemCount(), 2);
-        useImage(tarnwick::testing::buildImage(tarnwick::kLayouts[0], {{}, {}, {}}));
+        useImage(tarnwick::testing::buildImage(tarnwick::kLayout2352, {{}, {}, {}}));
         start();
         QCOMPARE(form->results()->files()->topLevelItemCount(), 0);
         QCOMPARE(form->results()->summary()->text(), QString("No MPEG data found in image.bin"));
@@ -1255,7 +1302,7 @@ class FormTest : public QObject {
         start();
         QCOMPARE(form->Edit2->text(), QString::fromStdString(dir / "first/disc"));
         const Bytes firstRun = tarnwick::testing::readFile(dir / "first/disc-1.mpg");
-        QCOMPARE(firstRun, tarnwick::testing::payloadsOf(tarnwick::kLayouts[0], runs(1), {0, 1}));
+        QCOMPARE(firstRun, tarnwick::testing::payloadsOf(tarnwick::kLayout2352, runs(1), {0, 1}));
         form->openInput(QString::fromStdString(second));
         start();
         QCOMPARE(tarnwick::testing::readFile(dir / "first/disc-1.mpg"), firstRun);
@@ -1322,7 +1369,7 @@ class FormTest : public QObject {
             const std::string path = outputOf(track);
             if (written.contains(track))
                 QCOMPARE(tarnwick::testing::readFile(path),
-                         tarnwick::testing::payloadsOf(tarnwick::kLayouts[0], bytes,
+                         tarnwick::testing::payloadsOf(tarnwick::kLayout2352, bytes,
                                                        {2 * track - 2, 2 * track - 1}));
             else if (existing.contains(track))
                 QCOMPARE(tarnwick::testing::readFile(path), junk());

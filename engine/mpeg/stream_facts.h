@@ -4,7 +4,7 @@
 // damage and its chapters play.
 #pragma once
 
-#include "disc/mpeg_headers.h"
+#include "mpeg/mpeg_headers.h"
 
 #include <chrono>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // first sequence header, whether a sequence extension makes it MPEG-2, and the pictures.
 #pragma once
 
-#include "disc/mpeg_headers.h"
+#include "mpeg/mpeg_headers.h"
 
 #include <array>
 #include <cstdint>

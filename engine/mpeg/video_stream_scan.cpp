@@ -3,7 +3,7 @@
 // Start codes are 00 00 01 and a value: memchr finds each 01, and the two bytes before it (or
 // the zeros that ended the previous payload) tell whether it is one. Slices and everything else
 // are passed over without a look.
-#include "disc/video_stream_scan.h"
+#include "mpeg/video_stream_scan.h"
 
 #include <algorithm>
 #include <cstring>

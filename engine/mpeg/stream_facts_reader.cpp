@@ -3,7 +3,7 @@
 // Video CD and SVCD streams put one pack into every sector, so a reader that lost its way (a
 // damaged sector, bytes that are no header) looks for the next pack only at a sector's first
 // byte: a lost reader costs four compares a sector.
-#include "disc/stream_facts_reader.h"
+#include "mpeg/stream_facts_reader.h"
 
 #include <algorithm>
 #include <cstring>

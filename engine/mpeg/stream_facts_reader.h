@@ -6,10 +6,10 @@
 // header is cut by the end of a sector, no second pass.
 #pragma once
 
-#include "disc/mpeg_headers.h"
-#include "disc/stamp_clock.h"
-#include "disc/stream_facts.h"
-#include "disc/video_stream_scan.h"
+#include "mpeg/mpeg_headers.h"
+#include "mpeg/stamp_clock.h"
+#include "mpeg/stream_facts.h"
+#include "mpeg/video_stream_scan.h"
 
 #include <array>
 #include <cstdint>

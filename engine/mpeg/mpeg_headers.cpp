@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Field by field, as the standards draw them; every length and count is checked before use.
-#include "disc/mpeg_headers.h"
+#include "mpeg/mpeg_headers.h"
 
 #include <array>
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A stream's stamps lie within seconds or hours of each other, never half the 26.5-hour turn:
 // each is taken as the value nearest the first.
-#include "disc/stamp_clock.h"
+#include "mpeg/stamp_clock.h"
 
-#include "disc/mpeg_headers.h"
+#include "mpeg/mpeg_headers.h"
 
 #include <algorithm>
 

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How a scan reads and writes, given once in its request: the engine reads it, the report
+// records it as given.
+#pragma once
+
+#include <string>
+
+namespace tarnwick {
+
+// How an image's sectors are laid out: as the user chose, or as the image shows.
+enum class SectorSize { detect, raw2352, plain2336 };
+
+struct ScanSettings {
+    // A sheet's track modes and a drive's 2336-byte sectors decide for themselves.
+    SectorSize sectorSize = SectorSize::detect;
+    // Also end a run where the sectors' track number changes, and leave out the empty sectors
+    // that end it. As given at the start; a host may change it for the runs still to come
+    // (ScanHost::autoEndingNow).
+    bool autoEnding = false;
+    // Runs go to BASE-TRACK.mpg, BASE-itemNNNN.mpg, or BASE.mpg for a .DAT input.
+    std::string outputBase = {};
+    // Check every sector for damage and report damaged sectors written into a run.
+    bool verifySectors = true;
+    // Further reads of a drive's sector that fails or is damaged.
+    int retries = 3;
+    // Hash every output file's bytes as they are written, for a report.
+    bool digestOutputs = false;
+};
+
+} // namespace tarnwick
