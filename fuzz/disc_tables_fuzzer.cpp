@@ -19,6 +19,7 @@
 #include "disc/sector_check.h"
 #include "disc/vcd_entries.h"
 #include "disc/vcd_info.h"
+#include "disc/video_cd_tables.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
 #include "scan/scan_input.h"
@@ -169,12 +170,13 @@ void checkTables(const Disc& disc) {
         const auto found = disc.tables.find(lsn);
         return found == disc.tables.end() ? Bytes(kUserData, 0) : found->second;
     };
-    for (const char* folder : {"SEGMENT", "MPEGAV", "MPEG2"})
-        for (const DiscFile& file : filesInFolder(read, folder))
+    const VideoCdTables tables = readVideoCdTables(read);
+    for (const std::vector<DiscFile>* files : {&tables.itemFiles, &tables.trackFiles})
+        for (const DiscFile& file : *files)
             check(!file.name.empty() && file.lsn < kLargestDisc && file.sectors >= 0,
                   "files on the disc");
-    if (const auto volumeId = volumeIdOf(read))
-        check(volumeId->size() <= 32, "volume id within its field");
+    if (tables.volumeId)
+        check(tables.volumeId->size() <= 32, "volume id within its field");
     if (const auto header = readInfoHeader(disc.tables.at(kInfoLsn)))
         check(header->albumId.size() <= 16, "album id within its field");
     kindOfEntries(disc.tables.at(kEntriesLsn));

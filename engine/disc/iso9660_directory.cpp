@@ -66,10 +66,14 @@ bool sameName(std::string_view a, std::string_view b) {
     });
 }
 
+std::int64_t blocksOf(std::int64_t bytes) {
+    return (bytes + static_cast<std::int64_t>(kForm1UserData) - 1) /
+           static_cast<std::int64_t>(kForm1UserData);
+}
+
 // The records of a directory; a record never spans two sectors, a zero length ends a sector.
 std::optional<std::vector<Record>> directory(const UserDataReader& read, const Record& folder) {
-    const std::int64_t sectors =
-        (folder.bytes + static_cast<std::int64_t>(kForm1UserData) - 1) / kForm1UserData;
+    const std::int64_t sectors = blocksOf(folder.bytes);
     if (!folder.directory || sectors == 0 || sectors > kLargestDirectory)
         return std::nullopt;
     std::vector<Record> records;
@@ -108,46 +112,47 @@ std::optional<std::vector<std::uint8_t>> primaryDescriptor(const UserDataReader&
     return descriptor;
 }
 
-std::optional<Record> rootOf(const UserDataReader& read) {
-    const std::optional<std::vector<std::uint8_t>> descriptor = primaryDescriptor(read);
-    if (!descriptor)
-        return std::nullopt;
-    std::optional<Record> root = recordAt(std::span(*descriptor).subspan(kRootRecordAt, 34));
+std::optional<Record> rootOf(std::span<const std::uint8_t> descriptor) {
+    std::optional<Record> root = recordAt(descriptor.subspan(kRootRecordAt, 34));
     if (root)
         root->directory = true;
     return root;
 }
+
+std::string volumeIdOf(std::span<const std::uint8_t> descriptor) {
+    std::string id(descriptor.begin() + kVolumeIdAt,
+                   descriptor.begin() + kVolumeIdAt + kVolumeIdSize);
+    id.erase(id.find_last_not_of(std::string_view(" \0", 2)) + 1);
+    return id;
+}
 } // namespace
 
-std::vector<DiscFile> filesInFolder(const UserDataReader& read, std::string_view folder) {
-    const std::optional<Record> root = rootOf(read);
-    const std::optional<std::vector<Record>> top = root ? directory(read, *root) : std::nullopt;
-    if (!top)
-        return {};
-    const auto named = std::ranges::find_if(*top, [&](const Record& record) {
-        return record.directory && sameName(record.name, folder);
-    });
-    if (named == top->end())
-        return {};
-    const std::optional<std::vector<Record>> inside = directory(read, *named);
-    std::vector<DiscFile> files;
-    for (const Record& record : inside.value_or(std::vector<Record>{})) {
-        if (!record.directory)
-            files.push_back({record.name, record.lsn,
-                             (record.bytes + static_cast<std::int64_t>(kForm1UserData) - 1) /
-                                 static_cast<std::int64_t>(kForm1UserData)});
-    }
-    return files;
-}
-
-std::optional<std::string> volumeIdOf(const UserDataReader& read) {
+std::optional<IsoVolume> readIsoVolume(const UserDataReader& read) {
     const std::optional<std::vector<std::uint8_t>> descriptor = primaryDescriptor(read);
     if (!descriptor)
         return std::nullopt;
-    std::string id(descriptor->begin() + kVolumeIdAt,
-                   descriptor->begin() + kVolumeIdAt + kVolumeIdSize);
-    id.erase(id.find_last_not_of(std::string_view(" \0", 2)) + 1);
-    return id;
+    IsoVolume volume{.volumeId = volumeIdOf(*descriptor), .rootFolders = {}};
+    const std::optional<Record> root = rootOf(*descriptor);
+    const std::optional<std::vector<Record>> top = root ? directory(read, *root) : std::nullopt;
+    for (const Record& record : top.value_or(std::vector<Record>{}))
+        if (record.directory)
+            volume.rootFolders.push_back({record.name, record.lsn, blocksOf(record.bytes)});
+    return volume;
+}
+
+std::vector<DiscFile> filesInFolder(const IsoVolume& volume, const UserDataReader& read,
+                                    std::string_view folder) {
+    const auto named = std::ranges::find_if(
+        volume.rootFolders, [&](const DiscFile& file) { return sameName(file.name, folder); });
+    if (named == volume.rootFolders.end())
+        return {};
+    const Record record{named->name, named->lsn,
+                        named->sectors * static_cast<std::int64_t>(kForm1UserData), true};
+    std::vector<DiscFile> files;
+    for (const Record& inside : directory(read, record).value_or(std::vector<Record>{}))
+        if (!inside.directory)
+            files.push_back({inside.name, inside.lsn, blocksOf(inside.bytes)});
+    return files;
 }
 
 } // namespace tarnwick

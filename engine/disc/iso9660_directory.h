@@ -27,12 +27,19 @@ struct DiscFile {
 // it or it came off the disc damaged.
 using UserDataReader = std::function<std::optional<std::vector<std::uint8_t>>(std::int64_t lsn)>;
 
-// The files of the root's subfolder `folder` (compared without regard to letter case), in the
-// order recorded; empty when the volume descriptor, the root or the folder cannot be read.
-std::vector<DiscFile> filesInFolder(const UserDataReader& read, std::string_view folder);
+// The primary volume descriptor and the root directory of a volume, read once.
+struct IsoVolume {
+    std::string volumeId;              // without its padding
+    std::vector<DiscFile> rootFolders; // the root's subfolders in the order recorded; none
+                                       // when the root cannot be read
+};
 
-// The primary volume descriptor's volume identifier, without its padding; none when the
-// descriptor cannot be read.
-std::optional<std::string> volumeIdOf(const UserDataReader& read);
+// None when the descriptor cannot be read.
+std::optional<IsoVolume> readIsoVolume(const UserDataReader& read);
+
+// The files of the root's subfolder `folder` (compared without regard to letter case), in the
+// order recorded; empty when the folder is not there or cannot be read.
+std::vector<DiscFile> filesInFolder(const IsoVolume& volume, const UserDataReader& read,
+                                    std::string_view folder);
 
 } // namespace tarnwick

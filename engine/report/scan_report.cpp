@@ -209,11 +209,11 @@ const char* sourceOf(const DiscSummary& disc) {
 // The tables that were read intact: a lost one is why the sectors' fields were followed.
 Json tablesRead(const DiscSummary& disc) {
     Json tables = Json::array();
-    if (disc.info)
+    if (disc.tables.info)
         tables.push_back("INFO");
-    if (disc.entriesRead)
+    if (disc.tables.entriesRead())
         tables.push_back("ENTRIES");
-    if (disc.directoryRead)
+    if (disc.tables.directoryRead())
         tables.push_back("directory");
     return tables;
 }
@@ -226,17 +226,18 @@ Json discPart(const ScanOutcome& outcome) {
     if (!outcome.disc)
         return nullptr;
     const DiscSummary& disc = *outcome.disc;
-    const auto fromInfo = [&](auto field) {
-        return disc.info ? Json((*disc.info).*field) : Json(nullptr);
-    };
-    return {{"kind", disc.kind ? Json(*disc.kind) : Json(nullptr)},
-            {"albumId", disc.info ? nullableText(disc.info->albumId) : Json(nullptr)},
-            {"volumeId", nullableText(disc.volumeId)},
+    const std::optional<InfoHeader>& info = disc.tables.info;
+    const auto fromInfo = [&](auto field) { return info ? Json((*info).*field) : Json(nullptr); };
+    const std::optional<VideoCdKind> kind = disc.tables.kind();
+    const auto& entries = disc.tables.entries;
+    return {{"kind", kind ? Json(*kind) : Json(nullptr)},
+            {"albumId", info ? nullableText(info->albumId) : Json(nullptr)},
+            {"volumeId", nullableText(disc.tables.volumeId)},
             {"volumeNumber", fromInfo(&InfoHeader::volumeNumber)},
             {"volumeCount", fromInfo(&InfoHeader::volumeCount)},
             {"items", disc.items},
             {"tracks", disc.tracks},
-            {"entryPoints", nullable(disc.entryPoints)},
+            {"entryPoints", entries ? Json(entries->size()) : Json(nullptr)},
             {"source", sourceOf(disc)},
             {"tablesRead", tablesRead(disc)}};
 }

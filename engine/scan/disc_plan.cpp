@@ -5,11 +5,9 @@
 #include "scan/disc_plan.h"
 
 #include "disc/cd_address.h"
-#include "disc/iso9660_directory.h"
 #include "disc/sector_check.h"
 #include "disc/sector_field_walk.h"
-#include "disc/vcd_entries.h"
-#include "disc/vcd_info.h"
+#include "disc/video_cd_tables.h"
 
 #include <algorithm>
 #include <charconv>
@@ -21,16 +19,6 @@ namespace {
 // Where the segment area begins on every Video CD and Super Video CD.
 constexpr std::int64_t kSegmentAreaLsn = 225;
 
-struct DiscTables {
-    std::optional<InfoHeader> info;
-    std::optional<std::vector<SegmentItem>> items;
-    std::optional<std::vector<EntryPoint>> entries;
-    std::optional<VideoCdKind> entriesKind;
-    std::optional<std::string> volumeId;
-    std::vector<DiscFile> itemFiles;  // SEGMENT/ITEMnnnn.DAT (.MPG on an SVCD)
-    std::vector<DiscFile> trackFiles; // MPEGAV/AVSEQnn.DAT, MPEG2/AVSEQnn.MPG
-};
-
 UserDataReader form1Reader(DiscSectors& disc) {
     return [&disc](std::int64_t lsn) -> std::optional<std::vector<std::uint8_t>> {
         const std::optional<DiscSector> found = disc.sectorAt(lsn);
@@ -39,26 +27,6 @@ UserDataReader form1Reader(DiscSectors& disc) {
         const auto data = found->sector.payload.first(kForm1UserData);
         return std::vector<std::uint8_t>(data.begin(), data.end());
     };
-}
-
-DiscTables readTables(DiscSectors& disc) {
-    const UserDataReader read = form1Reader(disc);
-    DiscTables tables;
-    if (const auto info = read(kInfoLsn)) {
-        tables.info = readInfoHeader(*info);
-        tables.items = readSegmentItems(*info);
-    }
-    if (const auto entries = read(kEntriesLsn)) {
-        tables.entries = readEntryPoints(*entries);
-        tables.entriesKind = kindOfEntries(*entries);
-    }
-    tables.volumeId = volumeIdOf(read);
-    tables.itemFiles = filesInFolder(read, "SEGMENT");
-    for (const char* folder : {"MPEGAV", "MPEG2"}) {
-        std::vector<DiscFile> files = filesInFolder(read, folder);
-        tables.trackFiles.insert(tables.trackFiles.end(), files.begin(), files.end());
-    }
-    return tables;
 }
 
 // The number in a file name such as ITEM0004.DAT or AVSEQ01.MPG, when it has that prefix, the
@@ -218,26 +186,18 @@ std::vector<PlannedRun> inDiscOrder(std::vector<PlannedRun> runs) {
     return ordered;
 }
 
-DiscSummary summaryOf(const DiscTables& tables, const std::vector<PlannedRun>& runs,
-                      bool itemsKnown, bool tracksKnown) {
-    DiscSummary summary;
-    summary.itemsFrom = itemsKnown ? PlanSource::tables : PlanSource::sectorFields;
-    summary.tracksFrom = tracksKnown ? PlanSource::tables : PlanSource::sectorFields;
-    summary.kind = tables.info && tables.info->kind ? tables.info->kind : tables.entriesKind;
-    summary.info = tables.info;
-    summary.volumeId = tables.volumeId;
-    summary.entriesRead = tables.entries.has_value();
-    summary.directoryRead = !tables.itemFiles.empty() || !tables.trackFiles.empty();
-    summary.items = std::ranges::count(runs, RunKind::item, &PlannedRun::kind);
-    summary.tracks = std::ranges::count(runs, RunKind::track, &PlannedRun::kind);
-    if (tables.entries)
-        summary.entryPoints = static_cast<std::int64_t>(tables.entries->size());
-    return summary;
+DiscSummary summaryOf(VideoCdTables tables, const std::vector<PlannedRun>& runs, bool itemsKnown,
+                      bool tracksKnown) {
+    return {.tables = std::move(tables),
+            .items = std::ranges::count(runs, RunKind::item, &PlannedRun::kind),
+            .tracks = std::ranges::count(runs, RunKind::track, &PlannedRun::kind),
+            .itemsFrom = itemsKnown ? PlanSource::tables : PlanSource::sectorFields,
+            .tracksFrom = tracksKnown ? PlanSource::tables : PlanSource::sectorFields};
 }
 } // namespace
 
 DiscPlan planDisc(DiscSectors& disc) {
-    const DiscTables tables = readTables(disc);
+    VideoCdTables tables = readVideoCdTables(form1Reader(disc));
     std::vector<PlannedRun> tracks = tables.entries
                                          ? tracksOfEntries(*tables.entries, tables.trackFiles)
                                          : runsOfFiles(tables.trackFiles, RunKind::track);
@@ -258,7 +218,8 @@ DiscPlan planDisc(DiscSectors& disc) {
     tracks.insert(tracks.end(), std::make_move_iterator(items.begin()),
                   std::make_move_iterator(items.end()));
     std::vector<PlannedRun> runs = inDiscOrder(std::move(tracks));
-    std::optional<DiscSummary> summary = summaryOf(tables, runs, itemsKnown, tracksKnown);
+    std::optional<DiscSummary> summary =
+        summaryOf(std::move(tables), runs, itemsKnown, tracksKnown);
     return {std::move(runs), std::move(summary)};
 }
 

@@ -5,7 +5,7 @@
 
 #include "base/file_error.h"
 #include "disc/sector_layout.h"
-#include "disc/vcd_info.h"
+#include "disc/video_cd_tables.h"
 #include "mpeg/stream_facts.h"
 
 #include <cstdint>
@@ -93,16 +93,11 @@ enum class PlanSource { tables, sectorFields };
 
 // A Video CD as its own tables describe it, for a disc whose tables or first track were found.
 struct DiscSummary {
-    std::optional<VideoCdKind> kind;     // from INFO, else ENTRIES, when either tells it
-    std::optional<InfoHeader> info;      // INFO's head, when INFO was read
-    std::optional<std::string> volumeId; // the ISO 9660 volume's, when its descriptor was read
-    bool entriesRead = false;            // ENTRIES was read intact
-    bool directoryRead = false;          // SEGMENT, MPEGAV or MPEG2 named files
+    VideoCdTables tables; // as read: the disc's kind, album, volume and entry points
     // As the tables or the sectors' fields place them; each the input holds goes to a file of
     // its own, so a cut copy may have fewer files.
     std::int64_t items = 0;
     std::int64_t tracks = 0;
-    std::optional<std::int64_t> entryPoints; // ENTRIES' count, when it was read
     PlanSource itemsFrom = PlanSource::tables;
     PlanSource tracksFrom = PlanSource::tables;
 };

@@ -206,8 +206,8 @@ TEST_P(MenuDiscAsDrive, GivesEveryItemAndTrackAsAuthored) {
     }
     EXPECT_EQ(source->damagedSectors(), 0);
     ASSERT_TRUE(read.disc.has_value()) << "the disc's tables, read through the drive";
-    EXPECT_EQ(read.disc->kind, VideoCdKind::vcd20);
-    EXPECT_EQ(read.disc->volumeId, "MENU");
+    EXPECT_EQ(read.disc->tables.kind(), VideoCdKind::vcd20);
+    EXPECT_EQ(read.disc->tables.volumeId, "MENU");
     EXPECT_EQ(read.disc->items, 4);
     EXPECT_EQ(read.disc->tracks, 2);
 }

@@ -5,6 +5,7 @@
 #include "disc/iso9660_directory.h"
 #include "disc/vcd_entries.h"
 #include "disc/vcd_info.h"
+#include "disc/video_cd_tables.h"
 #include "vcd_tables.h"
 
 #include <gtest/gtest.h>
@@ -292,6 +293,16 @@ class Volume {
         };
     }
 
+    // The files of a folder of the root, the volume read first.
+    std::vector<DiscFile> filesIn(std::string_view folder) const {
+        const std::optional<IsoVolume> volume = readIsoVolume(reader());
+        return volume ? filesInFolder(*volume, reader(), folder) : std::vector<DiscFile>{};
+    }
+    std::optional<std::string> volumeId() const {
+        const std::optional<IsoVolume> volume = readIsoVolume(reader());
+        return volume ? std::optional(volume->volumeId) : std::nullopt;
+    }
+
     std::map<std::int64_t, Bytes> sectors;
 };
 
@@ -305,22 +316,39 @@ listed(const std::vector<DiscFile>& files) {
 
 TEST(Iso9660Directory, GivesTheVolumeIdWithoutItsPadding) {
     Volume volume;
-    EXPECT_EQ(volumeIdOf(volume.reader()), "");
+    EXPECT_EQ(volume.volumeId(), "");
     put(volume.sectors[16], 40, "KARAOKE_1                       ");
-    EXPECT_EQ(volumeIdOf(volume.reader()), "KARAOKE_1");
+    EXPECT_EQ(volume.volumeId(), "KARAOKE_1");
     volume.sectors[16][129] = 0x04; // no descriptor of a Video CD's first track
-    EXPECT_EQ(volumeIdOf(volume.reader()), std::nullopt);
+    EXPECT_EQ(volume.volumeId(), std::nullopt);
     volume.sectors.erase(16);
-    EXPECT_EQ(volumeIdOf(volume.reader()), std::nullopt);
+    EXPECT_EQ(volume.volumeId(), std::nullopt);
+}
+
+// The tables of a disc are read in one pass: no sector twice, however many folders are wanted.
+TEST(VideoCdTables, ReadEachSectorOnce) {
+    const Volume volume;
+    std::map<std::int64_t, int> reads;
+    const UserDataReader counted = [&](std::int64_t lsn) {
+        ++reads[lsn];
+        return volume.reader()(lsn);
+    };
+    const VideoCdTables tables = readVideoCdTables(counted);
+    EXPECT_EQ(tables.volumeId, "");
+    EXPECT_EQ(listed(tables.itemFiles), listed(volume.filesIn("SEGMENT")));
+    EXPECT_EQ(listed(tables.trackFiles), listed(volume.filesIn("MPEGAV")));
+    for (const auto& [lsn, count] : reads)
+        EXPECT_EQ(count, 1) << "LSN " << lsn;
+    EXPECT_EQ(reads.size(), 7u) << "INFO, ENTRIES, the descriptor, root, MPEGAV, SEGMENT's two";
 }
 
 TEST(Iso9660Directory, NamesEachFileWithItsExtentInSectors) {
     const Volume volume;
     using List = std::vector<std::tuple<std::string, std::int64_t, std::int64_t>>;
-    EXPECT_EQ(listed(filesInFolder(volume.reader(), "SEGMENT")),
+    EXPECT_EQ(listed(volume.filesIn("SEGMENT")),
               (List{{"ITEM0001.DAT", 225, 10}, {"ITEM0002.DAT", 375, 37}}));
-    EXPECT_EQ(listed(filesInFolder(volume.reader(), "mpegav")), (List{{"AVSEQ01.DAT", 1158, 164}}));
-    EXPECT_TRUE(filesInFolder(volume.reader(), "MPEG2").empty());
+    EXPECT_EQ(listed(volume.filesIn("mpegav")), (List{{"AVSEQ01.DAT", 1158, 164}}));
+    EXPECT_TRUE(volume.filesIn("MPEG2").empty());
 }
 
 struct BrokenVolume {
@@ -337,7 +365,7 @@ class DamagedDirectory : public ::testing::TestWithParam<BrokenVolume> {};
 TEST_P(DamagedDirectory, NamesNoFiles) {
     Volume volume;
     GetParam().breakIt(volume);
-    EXPECT_TRUE(filesInFolder(volume.reader(), "SEGMENT").empty());
+    EXPECT_TRUE(volume.filesIn("SEGMENT").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
