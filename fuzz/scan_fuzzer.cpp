@@ -196,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return sectorOf(layout, std::span(image + at, layout.sectorSize));
         };
         const Sector first = sectorAt(run.begin);
-        const StreamStart start = streamStartOf(layout, first);
+        const StreamStart start = streamStartOf(first);
         check(start != StreamStart::none, "a run begins at a stream start");
         check(!layout.skipsRiffHeader || !tagAt(image, imageSize, run.begin, RiffTag),
               "a header is not a sector");
@@ -209,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 firstDamagedAt = at;
             if (at == run.begin || at + S == run.end)
                 continue;
-            check(!hasEndTag(layout, sector), "an end tag ends its run");
+            check(!hasEndTag(sector), "an end tag ends its run");
             check(!autoEnd || isDamaged(layout, sector) ||
                       trackNumber(layout, sector) == trackNumber(layout, first),
                   "Auto Ending ends at a sound sector of another track");

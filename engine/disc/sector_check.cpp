@@ -69,7 +69,7 @@ bool hasEmptyPayload(const Sector& sector) {
 }
 
 bool beginsItem(const SectorLayout& layout, const Sector& sector) {
-    if (streamStartOf(layout, sector) != StreamStart::none)
+    if (streamStartOf(sector) != StreamStart::none)
         return true;
     const std::uint8_t mode = submode(layout, sector);
     return (mode & kSubmodeRealTime) && (mode & kSubmodeForm2) && !hasEmptyPayload(sector);

@@ -22,7 +22,7 @@ bool isPregapSector(const SectorLayout& layout, const Sector& sector, bool intac
 }
 
 bool endsItem(const SectorLayout& layout, const Sector& sector, bool intact) {
-    return hasEndTag(layout, sector) || (intact && (submode(layout, sector) & kSubmodeEndOfFile));
+    return hasEndTag(sector) || (intact && (submode(layout, sector) & kSubmodeEndOfFile));
 }
 
 std::vector<SectorSpan> numbered(const auto& spans, auto numberOf) {
@@ -54,7 +54,7 @@ void SectorFieldWalk::take(std::int64_t lsn, const SectorLayout& layout, const S
 
 void SectorFieldWalk::takeInItemArea(std::int64_t lsn, const SectorLayout& layout,
                                      const Sector& sector, bool intact) {
-    if (openItem_ && streamStartOf(layout, sector) != StreamStart::none)
+    if (openItem_ && streamStartOf(sector) != StreamStart::none)
         endItem(lsn); // an item whose end was lost: the next one's start ends it
     if (!openItem_ && beginsItem(layout, sector))
         openItem_ = lsn;

@@ -18,11 +18,11 @@ Sector sectorOf(const SectorLayout& layout, std::span<const std::uint8_t> bytes)
             bytes.subspan(layout.payloadAt + kPayloadSize, layout.trailerSize())};
 }
 
-bool hasStartTag(const SectorLayout&, const Sector& sector) {
+bool hasStartTag(const Sector& sector) {
     return tagAt(sector.payload, kStartTagInPayload, StartTag);
 }
 
-bool hasEndTag(const SectorLayout&, const Sector& sector) {
+bool hasEndTag(const Sector& sector) {
     return tagAt(sector.payload, kEndTagInPayload, EndTag);
 }
 

@@ -91,8 +91,9 @@ struct Sector {
 // Splits a whole sector held in one piece of memory.
 Sector sectorOf(const SectorLayout& layout, std::span<const std::uint8_t> bytes);
 
-bool hasStartTag(const SectorLayout& layout, const Sector& sector);
-bool hasEndTag(const SectorLayout& layout, const Sector& sector);
+// The tags sit at the same places of the payload in either layout.
+bool hasStartTag(const Sector& sector);
+bool hasEndTag(const Sector& sector);
 bool hasRiffHeader(const SectorLayout& layout, const Sector& sector);
 std::uint8_t trackNumber(const SectorLayout& layout, const Sector& sector);
 

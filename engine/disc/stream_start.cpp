@@ -3,6 +3,8 @@
 // Start patterns of VCD (MPEG-1) and SVCD (MPEG-2) tracks.
 #include "disc/stream_start.h"
 
+#include "mpeg/mpeg_headers.h"
+
 #include <algorithm>
 #include <array>
 
@@ -10,15 +12,10 @@ namespace tarnwick {
 
 namespace {
 using StartCode = std::array<std::uint8_t, 4>;
-constexpr StartCode kPackStart{0x00, 0x00, 0x01, 0xBA};
-constexpr StartCode kSystemHeaderStart{0x00, 0x00, 0x01, 0xBB};
-constexpr StartCode kPaddingStart{0x00, 0x00, 0x01, 0xBE};
+constexpr StartCode startCode(std::uint8_t code) {
+    return {0x00, 0x00, 0x01, code};
+}
 
-// An MPEG-2 pack header is 14 bytes and its stuffing; MPEG-1 ones are 12 and lack the '01'.
-constexpr std::size_t kMpeg2PackHeaderSize = 14;
-constexpr std::size_t kStuffingLengthAt = 13;
-constexpr std::uint8_t kMpeg2MarkerMask = 0xC0;
-constexpr std::uint8_t kMpeg2Marker = 0x40;
 constexpr std::size_t kSystemHeaderLengthAt = 4;
 constexpr std::size_t kSystemHeaderFixedSize = 6;
 
@@ -29,19 +26,19 @@ bool codeAt(std::span<const std::uint8_t> bytes, std::size_t at, const StartCode
 } // namespace
 
 bool hasMpeg2PackStart(std::span<const std::uint8_t> payload) {
-    if (!codeAt(payload, 0, kPackStart) || (payload[4] & kMpeg2MarkerMask) != kMpeg2Marker)
+    if (!codeAt(payload, 0, startCode(kPackCode)) || !isMpeg2PackMarker(payload[4]))
         return false;
-    const std::size_t systemHeader = kMpeg2PackHeaderSize + (payload[kStuffingLengthAt] & 0x07);
-    if (!codeAt(payload, systemHeader, kSystemHeaderStart))
+    const std::size_t systemHeader = mpeg2PackLength(payload[kMpeg2PackSize - 1]);
+    if (!codeAt(payload, systemHeader, startCode(kSystemHeaderCode)))
         return false;
     const std::size_t lengthAt = systemHeader + kSystemHeaderLengthAt;
     const std::size_t length =
         static_cast<std::size_t>(payload[lengthAt]) << 8 | payload[lengthAt + 1];
-    return codeAt(payload, systemHeader + kSystemHeaderFixedSize + length, kPaddingStart);
+    return codeAt(payload, systemHeader + kSystemHeaderFixedSize + length, startCode(kPaddingCode));
 }
 
-StreamStart streamStartOf(const SectorLayout& layout, const Sector& sector) {
-    if (hasStartTag(layout, sector))
+StreamStart streamStartOf(const Sector& sector) {
+    if (hasStartTag(sector))
         return StreamStart::vcd;
     if (hasMpeg2PackStart(sector.payload))
         return StreamStart::svcd;

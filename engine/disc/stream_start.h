@@ -12,7 +12,7 @@ enum class StreamStart { none, vcd, svcd };
 // vcd: StartTag at its fixed place (a sector that shows both is a VCD start). svcd: the user
 // data begins with an MPEG-2 pack header, a system header right behind it and a padding packet
 // right behind that, as SVCD authoring puts in a track's first sector.
-StreamStart streamStartOf(const SectorLayout& layout, const Sector& sector);
+StreamStart streamStartOf(const Sector& sector);
 
 bool hasMpeg2PackStart(std::span<const std::uint8_t> payload);
 

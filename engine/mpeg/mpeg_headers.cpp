@@ -12,7 +12,6 @@ namespace {
 constexpr std::size_t kStartCodeSize = 4;
 constexpr std::size_t kLengthFieldEnd = 6; // start code and a 16-bit length
 constexpr std::size_t kMpeg1PackSize = 12;
-constexpr std::size_t kMpeg2PackSize = 14; // and up to 7 stuffing bytes
 constexpr std::size_t kTimeStampSize = 5;
 constexpr std::size_t kMpeg1MaxStuffing = 16;
 constexpr std::size_t kStdBufferSize = 2;
@@ -51,7 +50,7 @@ SystemParse parsePack(std::span<const std::uint8_t> bytes) {
                          .mpegVersion = 1,
                          .scr = timeStampAt(bytes, kStartCodeSize)});
     }
-    if ((first & 0xC0) != 0x40) // '01': ISO/IEC 13818-1
+    if (!isMpeg2PackMarker(first)) // '01': ISO/IEC 13818-1
         return invalid();
     if (bytes.size() < kMpeg2PackSize)
         return needMore();
@@ -59,7 +58,7 @@ SystemParse parsePack(std::span<const std::uint8_t> bytes) {
     // 2 bits, 3 bits, marker, 15 bits, marker, 15 bits, marker, then the 27 MHz extension.
     const std::int64_t scr = ((b(4) >> 3) & 0x07) << 30 | (b(4) & 0x03) << 28 | b(5) << 20 |
                              (b(6) >> 3) << 15 | (b(6) & 0x03) << 13 | b(7) << 5 | b(8) >> 3;
-    const std::size_t length = kMpeg2PackSize + (bytes[13] & 0x07);
+    const std::size_t length = mpeg2PackLength(bytes[kMpeg2PackSize - 1]);
     return complete({.kind = SystemUnit::Kind::pack,
                      .length = length,
                      .payloadAt = length,

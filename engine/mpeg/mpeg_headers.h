@@ -21,6 +21,17 @@ inline constexpr std::int64_t kTimeStampModulus = std::int64_t{1} << 33;
 inline constexpr std::uint8_t kEndCode = 0xB9;
 inline constexpr std::uint8_t kPackCode = 0xBA;
 inline constexpr std::uint8_t kSystemHeaderCode = 0xBB;
+inline constexpr std::uint8_t kPaddingCode = 0xBE;
+
+// An MPEG-2 pack header is 14 bytes and the stuffing its last byte counts; an MPEG-1 one is 12
+// and lacks the '01' that begins the fifth byte of MPEG-2's.
+inline constexpr std::size_t kMpeg2PackSize = 14;
+constexpr bool isMpeg2PackMarker(std::uint8_t fifthByte) {
+    return (fifthByte & 0xC0) == 0x40;
+}
+constexpr std::size_t mpeg2PackLength(std::uint8_t lastByte) {
+    return kMpeg2PackSize + (lastByte & 0x07);
+}
 
 // ... and in a video elementary stream.
 inline constexpr std::uint8_t kPictureCode = 0x00;

@@ -114,7 +114,7 @@ bool TargetScan::execute() {
         }
         if (searched != Search::found)
             return searched == Search::inputEnded;
-        if (!copyRun(streamStartOf(layout_, sector_)))
+        if (!copyRun(streamStartOf(sector_)))
             return false;
     }
 }
@@ -164,7 +164,7 @@ TargetScan::Search TargetScan::search() {
             return Search::stopped;
         if (header)
             continue;
-        if (streamStartOf(layout_, sector_) != StreamStart::none)
+        if (streamStartOf(sector_) != StreamStart::none)
             return Search::found;
         session_.svcdTracks.note(layout_, sector_);
     }
@@ -227,7 +227,7 @@ bool TargetScan::copy(RunSummary& run, const EndRule& rule) {
     while (position_ < rule.before && readSector()) {
         if (checkStopAndPause())
             return false;
-        const bool lastOfRun = rule.byTags && hasEndTag(layout_, sector_);
+        const bool lastOfRun = rule.byTags && hasEndTag(sector_);
         // A damaged sector's subheader cannot be trusted to name another track.
         if (!lastOfRun && rule.track && !sector_.damaged &&
             trackNumber(layout_, sector_) != *rule.track) {

@@ -56,8 +56,8 @@ Tags tagsIn(const ScanTarget& target) {
     for (std::int64_t at = target.begin; at + size <= end; at += size) {
         const Sector sector =
             sectorOf(*target.layout, {image.data() + at, image.data() + at + size});
-        tags.starts += hasStartTag(*target.layout, sector);
-        tags.ends += hasEndTag(*target.layout, sector);
+        tags.starts += hasStartTag(sector);
+        tags.ends += hasEndTag(sector);
     }
     return tags;
 }

@@ -169,11 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StreamStart, VcdTagWinsWhenASectorShowsBoth) {
     for (const SectorLayout& layout : kLayouts) {
         const Bytes both = testing::buildImage(layout, {{.start = true, .svcdStart = true}});
-        EXPECT_EQ(streamStartOf(layout, sectorOf(layout, both)), StreamStart::vcd);
+        EXPECT_EQ(streamStartOf(sectorOf(layout, both)), StreamStart::vcd);
         const Bytes svcd = testing::buildImage(layout, {{.svcdStart = true}});
-        EXPECT_EQ(streamStartOf(layout, sectorOf(layout, svcd)), StreamStart::svcd);
+        EXPECT_EQ(streamStartOf(sectorOf(layout, svcd)), StreamStart::svcd);
         const Bytes none = testing::buildImage(layout, {{}});
-        EXPECT_EQ(streamStartOf(layout, sectorOf(layout, none)), StreamStart::none);
+        EXPECT_EQ(streamStartOf(sectorOf(layout, none)), StreamStart::none);
     }
 }
 

@@ -25,6 +25,14 @@ void PrintTo(const TagCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// The tags' tests in the shape of hasRiffHeader's, which needs the layout.
+bool startTag(const SectorLayout&, const Sector& sector) {
+    return hasStartTag(sector);
+}
+bool endTag(const SectorLayout&, const Sector& sector) {
+    return hasEndTag(sector);
+}
+
 class TagPosition : public ::testing::TestWithParam<TagCase> {};
 
 TEST_P(TagPosition, PassesAtItsPositionOnlyWhateverTheRestHolds) {
@@ -51,11 +59,11 @@ TEST_P(TagPosition, PassesAtItsPositionOnlyWhateverTheRestHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TagPosition,
-                         ::testing::Values(TagCase{"Start2352", 0, StartTag, 54, hasStartTag},
-                                           TagCase{"End2352", 0, EndTag, 2344, hasEndTag},
+                         ::testing::Values(TagCase{"Start2352", 0, StartTag, 54, startTag},
+                                           TagCase{"End2352", 0, EndTag, 2344, endTag},
                                            TagCase{"Riff2352", 0, RiffTag, 0, hasRiffHeader},
-                                           TagCase{"Start2336", 1, StartTag, 38, hasStartTag},
-                                           TagCase{"End2336", 1, EndTag, 2328, hasEndTag}),
+                                           TagCase{"Start2336", 1, StartTag, 38, startTag},
+                                           TagCase{"End2336", 1, EndTag, 2328, endTag}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SectorLayout, RiffHeaderIsOnlyLookedForInRawSectors) {
