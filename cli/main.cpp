@@ -139,7 +139,8 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
                                   .sectorSize = sectorSizeOf(options.methodIndex),
                                   .retries = options.retries,
                                   .options = {.verifySectors = options.verifySectors,
-                                              .digestOutputs = options.report}},
+                                              .digestOutputs = options.report,
+                                              .checksumInputs = options.report}},
                       .autoEnding = options.autoEnding,
                       .started = std::chrono::system_clock::now()};
     ScanOutcome outcome = scanInput(record.request, host);

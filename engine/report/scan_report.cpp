@@ -78,9 +78,23 @@ Json optionsPart(const ScanRecord& record) {
             {"retries", request.retries}};
 }
 
-Json dataFilePart(const ScannedFile& file) {
-    return {{"path", file.path}, {"size", file.size},          {"begin", file.begin},
-            {"end", file.end},   {"layout", file.methodLabel}, {"layoutChosen", file.layoutChoice}};
+// A file's checksums when the scan took them, else null.
+Json checksumsPart(const ScanOutcome& outcome, const std::string& path) {
+    for (const InputChecksums& file : outcome.inputChecksums)
+        if (file.path == path)
+            return {{"sha256", file.sums.sha256},
+                    {"sha1", file.sums.sha1},
+                    {"md5", file.sums.md5},
+                    {"crc32", file.sums.crc32}};
+    return nullptr;
+}
+
+Json dataFilePart(const ScannedFile& file, const ScanOutcome& outcome) {
+    Json part = {{"path", file.path},          {"size", file.size},
+                 {"begin", file.begin},        {"end", file.end},
+                 {"layout", file.methodLabel}, {"layoutChosen", file.layoutChoice}};
+    part["checksums"] = checksumsPart(outcome, file.path);
+    return part;
 }
 
 // The input's own size: a sheet's text, an image's bytes; a drive's from what was read.
@@ -97,11 +111,12 @@ Json inputPart(const ScanRecord& record, const ScanOutcome& outcome) {
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(given, error);
     Json dataFiles = Json::array();
     for (const ScannedFile& file : outcome.scanned)
-        dataFiles.push_back(dataFilePart(file));
+        dataFiles.push_back(dataFilePart(file, outcome));
     return {{"given", given},
             {"resolved", error ? Json(nullptr) : Json(resolved.string())},
             {"kind", kind},
             {"size", inputSize(record, outcome, kind)},
+            {"checksums", checksumsPart(outcome, given)},
             {"dataFiles", std::move(dataFiles)}};
 }
 

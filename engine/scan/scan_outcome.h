@@ -3,6 +3,7 @@
 // What a scan did, handed back to the host, which decides what to show and how to exit.
 #pragma once
 
+#include "base/file_checksums.h"
 #include "base/file_error.h"
 #include "disc/stream_facts.h"
 #include "disc/vcd_info.h"
@@ -61,6 +62,12 @@ struct OutputFile {
     std::optional<std::string> sha256; // of those bytes, when asked for
 };
 
+// A file the scan read, checksummed whole: an image, a sheet, a data file a sheet names.
+struct InputChecksums {
+    std::string path = {};
+    Checksums sums = {};
+};
+
 // What told where a disc's items or tracks lie.
 enum class PlanSource { tables, sectorFields };
 
@@ -102,6 +109,8 @@ struct ScanOutcome {
     std::vector<OutputFile> outputs;  // in the order they were first written to
     std::optional<DriveReads> drive;  // set when a disc in a drive was read
     std::optional<DiscSummary> disc;  // set when a Video CD's tables or first track were found
+    // When asked for and the scan went through: the input's own, then each data file's once.
+    std::vector<InputChecksums> inputChecksums;
 
     bool finished() const { return status == Status::finished; }
     bool stopped() const { return status == Status::stopped; }

@@ -26,6 +26,8 @@ struct ScanOptions {
     bool verifySectors = true;
     // Hash every output file's bytes as they are written, for a report.
     bool digestOutputs = false;
+    // Checksum the input and every data file whole from the bytes read, for a report.
+    bool checksumInputs = false;
 };
 
 // What lives as long as the whole scan of one input, across the data files of a sheet: output
