@@ -125,6 +125,27 @@ double secondsOf(PlayTime time) {
     return std::chrono::duration<double>(time).count();
 }
 
+// An MPEG audio stream as its first frame header tells it; nulls where none was read.
+Json audioStreamPart(const AudioStreamFacts& stream) {
+    Json part = {{"streamId", stream.streamId}, {"version", nullptr}, {"layer", nullptr},
+                 {"sampleRate", nullptr},       {"bitRate", nullptr}, {"channels", nullptr}};
+    if (const std::optional<AudioFrameHeader>& header = stream.header) {
+        part["version"] = versionLabel(header->version);
+        part["layer"] = header->layer;
+        part["sampleRate"] = header->sampleRate;
+        part["bitRate"] = header->bitRate > 0 ? Json(header->bitRate) : Json(nullptr);
+        part["channels"] = channelsLabel(header->channels);
+    }
+    return part;
+}
+
+Json audioPart(const StreamFacts& facts) {
+    Json streams = Json::array();
+    for (const AudioStreamFacts& stream : facts.audio)
+        streams.push_back(audioStreamPart(stream));
+    return streams;
+}
+
 // What the run's headers tell; known only for a run copied to its end.
 Json streamPart(const StreamFacts& facts) {
     const bool pictures =
@@ -144,6 +165,8 @@ Json streamPart(const StreamFacts& facts) {
     part["playTime"] =
         facts.kind == StreamFacts::Kind::unknown ? Json(nullptr) : Json(secondsOf(facts.playTime));
     part["still"] = facts.kind == StreamFacts::Kind::still;
+    part["audio"] = audioPart(facts);
+    part["subtitleStreams"] = facts.subtitleStreams;
     return part;
 }
 
