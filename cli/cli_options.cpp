@@ -14,7 +14,7 @@
 namespace tarnwick {
 
 namespace {
-enum LongOnly { kDrive = 256, kRetries, kNoVerify, kReport };
+enum LongOnly { kDrive = 256, kRetries, kNoVerify, kReport, kDat };
 
 constexpr option kOptions[] = {
     {"method", required_argument, nullptr, 'm'},
@@ -24,6 +24,7 @@ constexpr option kOptions[] = {
     {"retries", required_argument, nullptr, kRetries},
     {"no-verify", no_argument, nullptr, kNoVerify},
     {"report", optional_argument, nullptr, kReport},
+    {"dat", required_argument, nullptr, kDat},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -148,6 +149,11 @@ ParsedCli parseCli(const std::vector<std::string>& args) {
             options.report = true;
             if (optarg)
                 options.reportFile = value;
+            break;
+        case kDat:
+            if (value.empty())
+                return failure("--dat= needs a FILE");
+            options.datFile = value;
             break;
         case 'h':
             options.help = true;

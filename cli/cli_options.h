@@ -27,6 +27,8 @@ struct CliOptions {
     // reportFile ("-": standard output, and the log then goes to standard error).
     bool report = false;
     std::optional<std::string> reportFile;
+    // --dat: a Logiqx XML list of known dumps each input's data files are looked up in.
+    std::optional<std::string> datFile;
     std::vector<CliInput> inputs;
 };
 
@@ -48,6 +50,8 @@ inline constexpr const char* kUsage =
     "      --report[=FILE]  write a JSON report of each scan (its files, their SHA-256, damage\n"
     "                      and log) to BASE-report.json, or to FILE for one INPUT (- for\n"
     "                      standard output; the log then goes to standard error)\n"
+    "      --dat=FILE      look each input's data files up in FILE, a list of known dumps\n"
+    "                      (Logiqx XML, as Redump publishes): by size, SHA-1, MD5, CRC32\n"
     "  -h, --help          show this help\n"
     "  -V, --version       show the version\n"
     "\n"

@@ -3,6 +3,7 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
 #include "batch_summary.h"
 #include "cli_options.h"
+#include "report/known_dumps.h"
 #include "report/report_file.h"
 #include "report/scan_report.h"
 #include "scan/scan_input.h"
@@ -123,7 +124,7 @@ int report(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
 }
 
 Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
-             tarnwick::BatchOutputs& batch) {
+             tarnwick::BatchOutputs& batch, const tarnwick::KnownDumps* dumps) {
     using namespace tarnwick;
     if (input.drive && input.path.empty()) {
         std::fprintf(stderr, "tarnwick-cli: No CD drive found\n");
@@ -140,10 +141,15 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
                                   .retries = options.retries,
                                   .options = {.verifySectors = options.verifySectors,
                                               .digestOutputs = options.report,
-                                              .checksumInputs = options.report}},
+                                              .checksumInputs = options.report || dumps}},
                       .autoEnding = options.autoEnding,
                       .started = std::chrono::system_clock::now()};
     ScanOutcome outcome = scanInput(record.request, host);
+    // Only a scan that went through read every byte of its files.
+    if (dumps && outcome.finished() && !outcome.inputChecksums.empty()) {
+        record.knownDump = dumps->check(outcome.inputChecksums);
+        host.appendLog(dumpCheckLine(*record.knownDump));
+    }
     host.scanEnded(outcome);
     batch.note(input.path, outcome);
     record.exitStatus = exitCodeOf(outcome);
@@ -178,12 +184,22 @@ int run(int argc, char** argv) {
         std::printf("tarnwick-cli %s\n", kVersion);
         return kFinished;
     }
+    // A list of known dumps is read once for the batch, and a bad one stops it before any scan.
+    std::optional<KnownDumps> dumps;
+    if (options.datFile) {
+        try {
+            dumps = KnownDumps::read(*options.datFile);
+        } catch (const DatError& error) {
+            std::fprintf(stderr, "tarnwick-cli: %s\n", error.what());
+            return kUsageError;
+        }
+    }
     catchSignals();
     int worst = kFinished;
     BatchOutputs batch;
     std::vector<std::string> summaries;
     for (const CliInput& input : options.inputs) {
-        const Scanned scanned = scan(options, input, batch);
+        const Scanned scanned = scan(options, input, batch, dumps ? &*dumps : nullptr);
         summaries.push_back(batchSummaryLine(input.path, scanned.outcome));
         if (scanned.status == kInterrupted) {
             summarizeBatch(summaries);

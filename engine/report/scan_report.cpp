@@ -344,6 +344,18 @@ Json outputsPart(const ScanOutcome& outcome) {
     return outputs;
 }
 
+Json knownDumpPart(const ScanRecord& record) {
+    if (!record.knownDump)
+        return nullptr;
+    const DumpCheck& check = *record.knownDump;
+    return {{"dat", check.dat},
+            {"known", check.knownAs.has_value()},
+            {"name", check.knownAs ? Json(*check.knownAs) : Json(nullptr)},
+            {"filesMatched", check.filesMatched},
+            {"closest", check.closest ? Json(*check.closest) : Json(nullptr)},
+            {"differing", check.differing},
+            {"unmatched", check.unmatched}};
+}
 } // namespace
 
 std::string reportDocument(const ScanRecord& record, const ScanOutcome& outcome) {
@@ -357,6 +369,7 @@ std::string reportDocument(const ScanRecord& record, const ScanOutcome& outcome)
                          {"disc", discPart(outcome)},
                          {"drive", drivePart(outcome)},
                          {"outputs", outputsPart(outcome)},
+                         {"knownDump", knownDumpPart(record)},
                          {"log", record.log}};
     // Bytes that are no UTF-8 (a path in another encoding) are replaced, not a failure.
     return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

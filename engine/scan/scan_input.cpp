@@ -98,10 +98,11 @@ struct OpenDataFile {
     ChecksummedSource summed{file};
 };
 
-// The whole file's checksums, for a sheet: a few kilobytes just read, so still cached.
-Checksums checksumsOfFile(const std::string& path) {
+// The sheet's checksums: a few kilobytes just read, so still cached.
+InputChecksums sheetChecksums(const std::string& path) {
     FileSource file(path);
-    return ChecksummedSource(file).finish();
+    return {
+        .path = path, .sums = ChecksummedSource(file).finish(), .size = file.size(), .sheet = true};
 }
 
 ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
@@ -128,11 +129,12 @@ ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
             }
             if (checksums) {
                 current = request.input;
-                session.outcome.inputChecksums.push_back(
-                    {request.input, checksumsOfFile(request.input)});
+                session.outcome.inputChecksums.push_back(sheetChecksums(request.input));
                 for (const std::string& path : inOrder) {
                     current = path;
-                    session.outcome.inputChecksums.push_back({path, files[path]->summed.finish()});
+                    session.outcome.inputChecksums.push_back({.path = path,
+                                                              .sums = files[path]->summed.finish(),
+                                                              .size = files[path]->file.size()});
                 }
             }
             return closeScan(session, [&] { return whySheetFoundNothing(targets); });
@@ -172,7 +174,8 @@ ScanOutcome scanImage(const ScanRequest& request, ScanHost& host) {
             if (!scanPlanned(session, source, whole, planDisc(disc), disc))
                 return false;
             if (request.options.checksumInputs)
-                session.outcome.inputChecksums.push_back({request.input, summed.finish()});
+                session.outcome.inputChecksums.push_back(
+                    {.path = request.input, .sums = summed.finish(), .size = file.size()});
             return closeScan(session, [&] { return whyNothingFound(request.input, layout); });
         });
 }

@@ -66,6 +66,8 @@ struct OutputFile {
 struct InputChecksums {
     std::string path = {};
     Checksums sums = {};
+    std::int64_t size = 0;
+    bool sheet = false; // the sheet's own text, not a data file
 };
 
 // What told where a disc's items or tracks lie.

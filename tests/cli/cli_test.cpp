@@ -57,7 +57,8 @@ TEST_P(AuthoredDisc, ExtractsTheMasteredStreamsByteForByte) {
         EXPECT_EQ(log[2 + 4 * i].rfind("> MPEG data Begin at ", 0), 0u);
         EXPECT_EQ(log[3 + 4 * i].rfind("> MPEG data End at ", 0), 0u);
         // Both tracks: 24 pictures (mplex keeps 24 of the 25 ffmpeg made) of 1/25 s.
-        EXPECT_EQ(log[4 + 4 * i], "> Video: MPEG-1 352x288, 25 fps, 00:00:00.96");
+        EXPECT_EQ(log[4 + 4 * i], "> Video: MPEG-1 352x288, 25 fps, 00:00:00.96; audio: MPEG-1 "
+                                  "Layer II 44100 Hz 224 kb/s stereo");
     }
     for (const auto& [name, stream] : c.outputs)
         EXPECT_EQ(testing::readFile(dir / ("movie" + name)),
