@@ -131,7 +131,7 @@ TEST(KnownDumps, AMalformedDatIsRefusedWithItsLineBeforeAnyScan) {
              Case{"<datafile>\n<game name=\"x\">\n<rom name=\"a\" size=\"big\" crc=\"0\"/>\n"
                   "</game>\n</datafile>\n",
                   "3: rom \"a\" has no size in bytes"},
-             Case{"<datafile>\n<game name=\"x\">\n<rom name=\"a\"\n</game>\n", "4: "},
+             Case{"<datafile>\n<game name=\"x\">\n<rom name=\"a\"\n</game>\n", "5: Premature end"},
              Case{"<mame>\n</mame>\n", "1: no Logiqx datafile element"},
          }) {
         TempDir dir;
