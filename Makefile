@@ -19,7 +19,8 @@ PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev qt6-base-d
            nlohmann-json3-dev libssl-dev zlib1g-dev libxml2-dev \
            librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian groff man-db \
            bash-completion libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
-           shared-mime-info xdg-utils libglib2.0-bin python3-jsonschema
+           shared-mime-info xdg-utils libglib2.0-bin python3-jsonschema \
+           libarchive-zip-perl python3-bagit
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: deps build install package package-test test unit-test asan-test tsan-test fuzz-build \

@@ -3,6 +3,7 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
 #include "batch_summary.h"
 #include "cli_options.h"
+#include "report/bag_writer.h"
 #include "report/known_dumps.h"
 #include "report/report_file.h"
 #include "report/scan_report.h"
@@ -15,6 +16,8 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -101,6 +104,36 @@ bool saveReportOf(const tarnwick::CliOptions& options, const tarnwick::CliInput&
     return true;
 }
 
+std::vector<tarnwick::BagField> bagFieldsOf(const tarnwick::CliOptions& options) {
+    std::vector<tarnwick::BagField> fields;
+    for (const auto& [key, value] : options.bagInfo)
+        fields.push_back({key, value});
+    return fields;
+}
+
+// The bag's Bagging-Date, in UTC as the report's times are.
+std::string today() {
+    const auto day = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    const std::chrono::year_month_day date(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+// A bag goes into a new or empty folder, so that nothing in it is replaced and no stray file
+// joins its payload.
+bool prepareBag(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir + "/data", error);
+    if (!error && std::filesystem::is_empty(dir + "/data", error) &&
+        std::distance(std::filesystem::directory_iterator(dir, error),
+                      std::filesystem::directory_iterator()) == 1)
+        return true;
+    std::fprintf(stderr, "tarnwick-cli: %s: a bag goes into a new or empty folder\n", dir.c_str());
+    return false;
+}
+
 // Writes the scan's report after it, whatever its end; a report that cannot be written fails
 // the input.
 int report(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
@@ -141,7 +174,8 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
                                   .retries = options.retries,
                                   .options = {.verifySectors = options.verifySectors,
                                               .digestOutputs = options.report,
-                                              .checksumInputs = options.report || dumps}},
+                                              .checksumInputs = options.report || dumps,
+                                              .md5Outputs = options.bagDir.has_value()}},
                       .autoEnding = options.autoEnding,
                       .started = std::chrono::system_clock::now()};
     ScanOutcome outcome = scanInput(record.request, host);
@@ -156,6 +190,14 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
     const int status = options.report
                            ? report(options, input, std::move(record), outcome, host, batch)
                            : *record.exitStatus;
+    if (options.bagDir && outcome.finished() && (status == kFinished || status == kNothingFound)) {
+        try {
+            finishBag(*options.bagDir, outcome.outputs, bagFieldsOf(options), today());
+        } catch (const FileError& error) {
+            host.tellFailure(error);
+            return {.status = kFailed, .outcome = std::move(outcome)};
+        }
+    }
     return {.status = status, .outcome = std::move(outcome)};
 }
 
@@ -194,6 +236,8 @@ int run(int argc, char** argv) {
             return kUsageError;
         }
     }
+    if (options.bagDir && !prepareBag(*options.bagDir))
+        return kFailed;
     catchSignals();
     int worst = kFinished;
     BatchOutputs batch;

@@ -41,6 +41,12 @@ EvpDigest::EvpDigest(const evp_md_st* algorithm) : context_(EVP_MD_CTX_new()) {
     check(EVP_DigestInit_ex(context_.get(), algorithm, nullptr));
 }
 
+EvpDigest::EvpDigest(const EvpDigest& other) : context_(EVP_MD_CTX_new()) {
+    if (!context_)
+        throw std::bad_alloc();
+    check(EVP_MD_CTX_copy_ex(context_.get(), other.context_.get()));
+}
+
 EvpDigest::~EvpDigest() = default;
 
 void EvpDigest::update(std::span<const std::uint8_t> bytes) {

@@ -27,6 +27,8 @@ struct Checksums {
 class EvpDigest {
   public:
     explicit EvpDigest(const evp_md_st* algorithm);
+    // A copy goes on from the same state.
+    EvpDigest(const EvpDigest& other);
     EvpDigest(EvpDigest&&) noexcept = default;
     EvpDigest& operator=(EvpDigest&&) noexcept = default;
     ~EvpDigest();

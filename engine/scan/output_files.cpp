@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <openssl/evp.h>
 #include <utility>
 
 namespace tarnwick {
 
-OutputTally::OutputTally(std::string path, std::size_t order, BackgroundJob* hasher)
+OutputTally::OutputTally(std::string path, std::size_t order, BackgroundJob* hasher, bool md5)
     : path_(std::move(path)), order_(order), hasher_(hasher) {
     if (hasher_)
         sha256_.emplace();
+    if (hasher_ && md5)
+        md5_.emplace(EVP_md5());
 }
 
 void OutputTally::startDigest(std::span<const iovec> slices) {
@@ -20,6 +23,8 @@ void OutputTally::startDigest(std::span<const iovec> slices) {
         return; // without a report, counting is all
     hashing_.assign(slices.begin(), slices.end());
     before_ = *sha256_;
+    if (md5_)
+        md5Before_.emplace(*md5_);
     hasher_->start([this] {
         try {
             hash(SIZE_MAX);
@@ -42,6 +47,8 @@ void OutputTally::finishDigest(std::size_t done) {
         return;
     // Rare: a write failed part way. The digest starts again from where it stood.
     sha256_ = *before_;
+    if (md5_)
+        md5_.emplace(*md5Before_);
     hash(done);
 }
 
@@ -51,6 +58,8 @@ void OutputTally::hash(std::size_t limit) {
             break;
         const std::size_t part = std::min(limit, slice.iov_len);
         sha256_->update({static_cast<const std::uint8_t*>(slice.iov_base), part});
+        if (md5_)
+            md5_->update({static_cast<const std::uint8_t*>(slice.iov_base), part});
         limit -= part;
     }
 }
@@ -58,11 +67,13 @@ void OutputTally::hash(std::size_t limit) {
 OutputFile OutputTally::summary() const {
     return {.path = path_,
             .size = bytes_,
-            .sha256 = sha256_ ? std::optional<std::string>(sha256_->hex()) : std::nullopt};
+            .sha256 = sha256_ ? std::optional<std::string>(sha256_->hex()) : std::nullopt,
+            .md5 = md5_ ? std::optional<std::string>(md5_->hex()) : std::nullopt};
 }
 
 std::pair<OutputTally*, bool> OutputFiles::meet(FileIdentity identity, const std::string& path) {
-    const auto [at, created] = files_.try_emplace(identity, path, files_.size(), hasher_.get());
+    const auto [at, created] =
+        files_.try_emplace(identity, path, files_.size(), hasher_.get(), md5_);
     return {&at->second, !created};
 }
 

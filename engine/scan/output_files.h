@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/background_job.h"
+#include "base/file_checksums.h"
 #include "base/file_identity.h"
 #include "base/sha256.h"
 #include "scan/scan_outcome.h"
@@ -25,7 +26,7 @@ namespace tarnwick {
 class OutputTally {
   public:
     // hasher: the worker that digests, none without a digest.
-    OutputTally(std::string path, std::size_t order, BackgroundJob* hasher);
+    OutputTally(std::string path, std::size_t order, BackgroundJob* hasher, bool md5);
 
     // Starts hashing slices on the worker while the caller writes them: they must stay
     // unchanged until finishDigest(). Does nothing without a digest.
@@ -47,15 +48,17 @@ class OutputTally {
     BackgroundJob* hasher_;
     std::optional<Sha256> sha256_;
     std::optional<Sha256> before_; // the digest before the slices being hashed
-    std::vector<iovec> hashing_;   // a copy: the writer moves its own on a short write
+    std::optional<EvpDigest> md5_;
+    std::optional<EvpDigest> md5Before_;
+    std::vector<iovec> hashing_; // a copy: the writer moves its own on a short write
     std::exception_ptr failure_;
 };
 
 // Keyed by which file it is, so two names of one file share one tally and one output.
 class OutputFiles {
   public:
-    explicit OutputFiles(bool digest)
-        : hasher_(digest ? std::make_unique<BackgroundJob>() : nullptr) {}
+    explicit OutputFiles(bool digest, bool md5 = false)
+        : md5_(digest && md5), hasher_(digest ? std::make_unique<BackgroundJob>() : nullptr) {}
 
     // The tally of the file, and whether this scan met it before.
     std::pair<OutputTally*, bool> meet(FileIdentity identity, const std::string& path);
@@ -65,6 +68,7 @@ class OutputFiles {
     std::vector<OutputFile> summaries() const;
 
   private:
+    bool md5_;
     std::map<FileIdentity, OutputTally> files_;
     std::unique_ptr<BackgroundJob> hasher_; // last: its thread ends before the tallies go
 };

@@ -58,8 +58,9 @@ struct ScannedFile {
 // One file the runs went to, as this scan left it.
 struct OutputFile {
     std::string path = {};
-    std::int64_t size = 0;             // bytes written, which is its size
-    std::optional<std::string> sha256; // of those bytes, when asked for
+    std::int64_t size = 0;               // bytes written, which is its size
+    std::optional<std::string> sha256;   // of those bytes, when asked for
+    std::optional<std::string> md5 = {}; // likewise, for a bag
 };
 
 // A file the scan read, checksummed whole: an image, a sheet, a data file a sheet names.

@@ -28,6 +28,8 @@ struct ScanOptions {
     bool digestOutputs = false;
     // Checksum the input and every data file whole from the bytes read, for a report.
     bool checksumInputs = false;
+    // Also take every output file's MD5, for a bag's second manifest.
+    bool md5Outputs = false;
 };
 
 // What lives as long as the whole scan of one input, across the data files of a sheet: output
@@ -37,7 +39,7 @@ struct ScanSession {
     ScanOptions options;
     ScanOutcome& outcome;
     LayoutChoice layoutChoice; // how the layouts handed to scanTarget were chosen
-    OutputFiles outputsWritten{options.digestOutputs};
+    OutputFiles outputsWritten{options.digestOutputs, options.md5Outputs};
     SvcdTrackNumbers svcdTracks{};
     std::optional<std::string> keptFile{}; // an existing file the host would not let be replaced
 };
