@@ -16,10 +16,11 @@ PREFIX     ?= /usr/local
 # their schema.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev qt6-base-dev \
            ffmpeg mjpegtools vcdimager clang libclang-rt-14-dev bc libcdio-dev \
-           nlohmann-json3-dev libssl-dev \
+           nlohmann-json3-dev libssl-dev zlib1g-dev libxml2-dev \
            librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian groff man-db \
            bash-completion libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
-           shared-mime-info xdg-utils libglib2.0-bin python3-jsonschema
+           shared-mime-info xdg-utils libglib2.0-bin python3-jsonschema \
+           libarchive-zip-perl
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: deps build install package package-test test unit-test asan-test tsan-test fuzz-build \

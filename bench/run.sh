@@ -44,11 +44,13 @@ for verify in "" --no-verify; do
         "$(echo "$megabytes / $cp_median" | bc -l)"
     printf '  tarnwick-cli: median %.3f s  (%.0f MB/s)\n' "$cli_median" \
         "$(echo "$megabytes / $cli_median" | bc -l)"
-    printf '  cli / cp ratio: median %.2f (goal: 1.30 or less)\n' \
-        "$(printf '%s\n' "${ratios[@]}" | median)"
+    cp_ratio=$(printf '%s\n' "${ratios[@]}" | median)
+    [ -n "$verify" ] || checked_cp_ratio=$cp_ratio
+    printf '  cli / cp ratio: median %.2f (goal: 1.30 or less)\n' "$cp_ratio"
 done
 
-# What --report adds: every output byte hashed (SHA-256) as it is written, and the report.
+# What --report adds: every output byte hashed (SHA-256) and the image's SHA-256, SHA-1, MD5 and
+# CRC32, on threads beside the copy, and the report.
 plain_times=() report_times=() report_ratios=()
 for ((i = 0; i < rounds; i++)); do
     sync
@@ -63,7 +65,8 @@ printf 'with --report (sector check on)\n'
 printf '  tarnwick-cli --report: median %.3f s  (%.0f MB/s), %.3f s more than without\n' \
     "$report_median" "$(echo "$megabytes / $report_median" | bc -l)" \
     "$(echo "$report_median - $plain_median" | bc -l)"
-printf '  --report / without ratio: median %.2f\n' "$(printf '%s\n' "${report_ratios[@]}" | median)"
+report_ratio=$(printf '%s\n' "${report_ratios[@]}" | median)
+printf '  --report / without ratio: median %.2f (goal: 1.15 or less)\n' "$report_ratio"
 
 # The window hashes every file it writes, so its report can be saved after the scan: it is
 # timed against tarnwick-cli doing the same, --report.
@@ -80,3 +83,7 @@ if [ -x "$build/tarnwick-window-bench" ]; then
     printf 'window / cli --report ratio: median %.2f (goal: 1.15 or less)\n' \
         "$(printf '%s\n' "${win_ratios[@]}" | median)"
 fi
+
+# The two goals side by side, as measured in this run.
+printf 'side by side: cli / cp %.2f (goal 1.30), cli --report / cli %.2f (goal 1.15)\n' \
+    "$checked_cp_ratio" "$report_ratio"

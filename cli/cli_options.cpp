@@ -3,6 +3,7 @@
 // Parses tarnwick-cli's arguments with getopt_long.
 #include "cli_options.h"
 
+#include "report/bag_writer.h"
 #include "scan/input_names.h"
 #include "scan/output_names.h"
 #include "scan/scan_input.h"
@@ -14,7 +15,7 @@
 namespace tarnwick {
 
 namespace {
-enum LongOnly { kDrive = 256, kRetries, kNoVerify, kReport };
+enum LongOnly { kDrive = 256, kRetries, kNoVerify, kReport, kDat, kBag, kBagInfo };
 
 constexpr option kOptions[] = {
     {"method", required_argument, nullptr, 'm'},
@@ -24,6 +25,9 @@ constexpr option kOptions[] = {
     {"retries", required_argument, nullptr, kRetries},
     {"no-verify", no_argument, nullptr, kNoVerify},
     {"report", optional_argument, nullptr, kReport},
+    {"dat", required_argument, nullptr, kDat},
+    {"bag", required_argument, nullptr, kBag},
+    {"bag-info", required_argument, nullptr, kBagInfo},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -149,6 +153,27 @@ ParsedCli parseCli(const std::vector<std::string>& args) {
             if (optarg)
                 options.reportFile = value;
             break;
+        case kDat:
+            if (value.empty())
+                return failure("--dat= needs a FILE");
+            options.datFile = value;
+            break;
+        case kBag:
+            if (value.empty())
+                return failure("--bag= needs a DIR");
+            options.bagDir = value;
+            break;
+        case kBagInfo: {
+            // A label of a bag-info.txt line: no colon, no line break, no blank at its ends.
+            const std::size_t equals = value.find('=');
+            const std::string key = value.substr(0, equals);
+            if (equals == std::string::npos || key.empty() ||
+                key.find_first_of(":\r\n") != std::string::npos || key.front() == ' ' ||
+                key.back() == ' ' || value.find_first_of("\r\n") != std::string::npos)
+                return failure("--bag-info needs KEY=VALUE, the KEY without ':'");
+            options.bagInfo.emplace_back(key, value.substr(equals + 1));
+            break;
+        }
         case 'h':
             options.help = true;
             return {options, {}};
@@ -171,6 +196,18 @@ ParsedCli parseCli(const std::vector<std::string>& args) {
         return failure("--report=FILE takes one INPUT only");
     if (options.reportFile && options.reportFile->empty())
         return failure("--report= needs a FILE");
+    if (options.bagDir && (options.inputs.size() > 1 || given.output || options.reportFile))
+        return failure("--bag takes one INPUT, and no -o or --report=FILE: the bag holds them");
+    if (!options.bagInfo.empty() && !options.bagDir)
+        return failure("--bag-info needs --bag");
+    if (options.bagDir) {
+        // The outputs go under the bag's data/, named for the input; the report is a tag file.
+        CliInput& input = options.inputs.front();
+        const std::filesystem::path name = std::filesystem::path(input.outputBase).filename();
+        input.outputBase = bagPayloadFolder(*options.bagDir) + name.string();
+        options.report = true;
+        options.reportFile = *options.bagDir + "/" + kBagReportName;
+    }
     return {options, {}};
 }
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarnwick {
@@ -26,6 +27,11 @@ struct CliOptions {
     // reportFile ("-": standard output, and the log then goes to standard error).
     bool report = false;
     std::optional<std::string> reportFile;
+    // --dat: a Logiqx XML list of known dumps each input's data files are looked up in.
+    std::optional<std::string> datFile;
+    // --bag: the outputs go into a BagIt bag at this folder, with the report as a tag file.
+    std::optional<std::string> bagDir;
+    std::vector<std::pair<std::string, std::string>> bagInfo; // --bag-info KEY=VALUE, in order
     std::vector<CliInput> inputs;
 };
 
@@ -47,6 +53,11 @@ inline constexpr const char* kUsage =
     "      --report[=FILE]  write a JSON report of each scan (its files, their SHA-256, damage\n"
     "                      and log) to BASE-report.json, or to FILE for one INPUT (- for\n"
     "                      standard output; the log then goes to standard error)\n"
+    "      --dat=FILE      look each input's data files up in FILE, a list of known dumps\n"
+    "                      (Logiqx XML, as Redump publishes): by size, SHA-1, MD5, CRC32\n"
+    "      --bag=DIR       write the outputs into a BagIt bag at DIR, a new or empty folder\n"
+    "                      (one INPUT only): data/, SHA-256 and MD5 manifests, the report\n"
+    "      --bag-info=KEY=VALUE  a field of the bag's bag-info.txt (Source-Organization=...)\n"
     "  -h, --help          show this help\n"
     "  -V, --version       show the version\n"
     "\n"

@@ -3,6 +3,8 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
 #include "batch_summary.h"
 #include "cli_options.h"
+#include "report/bag_writer.h"
+#include "report/known_dumps.h"
 #include "report/report_file.h"
 #include "report/scan_report.h"
 #include "scan/log_lines.h"
@@ -15,6 +17,8 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -94,6 +98,37 @@ bool saveReportOf(const tarnwick::CliOptions& options, const tarnwick::CliInput&
     return true;
 }
 
+std::vector<tarnwick::BagField> bagFieldsOf(const tarnwick::CliOptions& options) {
+    std::vector<tarnwick::BagField> fields;
+    for (const auto& [key, value] : options.bagInfo)
+        fields.push_back({key, value});
+    return fields;
+}
+
+// The bag's Bagging-Date, in UTC as the report's times are.
+std::string today() {
+    const auto day = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    const std::chrono::year_month_day date(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+// A bag goes into a new or empty folder, so that nothing in it is replaced and no stray file
+// joins its payload.
+bool prepareBag(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir + "/data", error);
+    if (!error && std::filesystem::is_empty(dir + "/data", error) &&
+        std::distance(std::filesystem::directory_iterator(dir, error),
+                      std::filesystem::directory_iterator()) == 1)
+        return true;
+    std::fprintf(stderr, "tarnwick-cli: %s: a bag goes into a new or empty folder\n",
+                 tarnwick::printablePath(dir).c_str());
+    return false;
+}
+
 // Writes the scan's report after it, whatever its end; a report that cannot be written fails
 // the input.
 int report(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
@@ -116,7 +151,7 @@ int report(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
 }
 
 Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
-             tarnwick::BatchOutputs& batch) {
+             tarnwick::BatchOutputs& batch, const tarnwick::KnownDumps* dumps) {
     using namespace tarnwick;
     if (input.drive && input.path.empty()) {
         std::fprintf(stderr, "tarnwick-cli: No CD drive found\n");
@@ -132,13 +167,30 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
         .started = std::chrono::system_clock::now()};
     record.request.settings.outputBase = input.outputBase;
     record.request.settings.digestOutputs = options.report;
+    record.request.settings.checksumInputs = options.report || dumps;
+    record.request.settings.md5Outputs = options.bagDir.has_value();
     ScanOutcome outcome = scanInput(record.request, host);
+    // Only a scan that went through read every byte of its files.
+    if (dumps && outcome.finished() && !outcome.input.checksums.empty()) {
+        record.knownDump = dumps->check(outcome.input.checksums);
+        const std::string line = dumpCheckLine(*record.knownDump);
+        host.appendLog(line);
+        outcome.log.push_back(line);
+    }
     host.scanEnded(outcome);
     batch.note(input.path, outcome);
     record.exitStatus = exitCodeOf(outcome);
     const int status = options.report
                            ? report(options, input, std::move(record), outcome, host, batch)
                            : *record.exitStatus;
+    if (options.bagDir && outcome.finished() && (status == kFinished || status == kNothingFound)) {
+        try {
+            finishBag(*options.bagDir, outcome.files, bagFieldsOf(options), today());
+        } catch (const FileError& error) {
+            host.tellFailure(error);
+            return {.status = kFailed, .outcome = std::move(outcome)};
+        }
+    }
     return {.status = status, .outcome = std::move(outcome)};
 }
 
@@ -167,12 +219,25 @@ int run(int argc, char** argv) {
         std::printf("tarnwick-cli %s\n", kVersion);
         return kFinished;
     }
+    // A list of known dumps is read once for the batch, and a bad one stops it before any scan.
+    std::optional<KnownDumps> dumps;
+    if (options.datFile) {
+        try {
+            dumps = KnownDumps::read(*options.datFile);
+        } catch (const DatError& error) {
+            std::fprintf(stderr, "tarnwick-cli: %s\n",
+                         tarnwick::printablePath(error.what()).c_str());
+            return kUsageError;
+        }
+    }
+    if (options.bagDir && !prepareBag(*options.bagDir))
+        return kFailed;
     catchSignals();
     int worst = kFinished;
     BatchOutputs batch;
     std::vector<std::string> summaries;
     for (const CliInput& input : options.inputs) {
-        const Scanned scanned = scan(options, input, batch);
+        const Scanned scanned = scan(options, input, batch, dumps ? &*dumps : nullptr);
         summaries.push_back(batchSummaryLine(input.path, scanned.outcome));
         if (scanned.status == kInterrupted) {
             summarizeBatch(summaries);

@@ -27,6 +27,18 @@ Sha256::Sha256() : context_(EVP_MD_CTX_new()) {
     check(EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr));
 }
 
+Sha256::Sha256(const Sha256& other) : context_(EVP_MD_CTX_new()) {
+    if (!context_)
+        throw std::bad_alloc();
+    check(EVP_MD_CTX_copy_ex(context_.get(), other.context_.get()));
+}
+
+Sha256& Sha256::operator=(const Sha256& other) {
+    if (this != &other)
+        check(EVP_MD_CTX_copy_ex(context_.get(), other.context_.get()));
+    return *this;
+}
+
 Sha256::~Sha256() = default;
 
 void Sha256::update(std::span<const std::uint8_t> bytes) {

@@ -15,6 +15,9 @@ namespace tarnwick {
 class Sha256 {
   public:
     Sha256();
+    // A copy goes on from the same state: a digest kept aside while another takes more bytes.
+    Sha256(const Sha256& other);
+    Sha256& operator=(const Sha256& other);
     Sha256(Sha256&&) noexcept = default;
     Sha256& operator=(Sha256&&) noexcept = default;
     ~Sha256();

@@ -4,6 +4,7 @@
 // damage and its chapters play.
 #pragma once
 
+#include "mpeg/audio_frame_header.h"
 #include "mpeg/mpeg_headers.h"
 
 #include <chrono>
@@ -15,6 +16,12 @@ namespace tarnwick {
 
 // Play time in ticks of the 90 kHz clock MPEG time stamps count.
 using PlayTime = std::chrono::duration<std::int64_t, std::ratio<1, kClockHz>>;
+
+// One MPEG audio stream of a run, as its first frame header tells it.
+struct AudioStreamFacts {
+    std::uint8_t streamId = 0xC0;
+    std::optional<AudioFrameHeader> header; // none when no frame header was found
+};
 
 struct StreamFacts {
     enum class Kind {
@@ -39,6 +46,10 @@ struct StreamFacts {
     std::vector<std::optional<PlayTime>> damageAt = {};
     // Where each entry point inside the run plays, from the run's start.
     std::vector<PlayTime> chapters = {};
+    // Every MPEG audio stream met, in the order met: two on a bilingual disc.
+    std::vector<AudioStreamFacts> audio = {};
+    // Sub-streams of private stream 1 met, as an SVCD carries its subtitles.
+    int subtitleStreams = 0;
 
     std::optional<PlayTime> firstDamageAt() const {
         return damageAt.empty() ? std::nullopt : damageAt.front();

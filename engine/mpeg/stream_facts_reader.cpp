@@ -6,11 +6,14 @@
 #include "mpeg/stream_facts_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace tarnwick {
 
 namespace {
+constexpr std::uint8_t kPrivateStream1 = 0xBD; // an SVCD's subtitles
+
 bool beginsWithPack(std::span<const std::uint8_t> payload) {
     return payload.size() >= 4 && payload[0] == 0x00 && payload[1] == 0x00 && payload[2] == 0x01 &&
            payload[3] == kPackCode;
@@ -105,8 +108,13 @@ std::size_t StreamFactsReader::readHeader(std::span<const std::uint8_t> bytes, s
 // The unit whose header begins alreadyRead bytes before the current place.
 void StreamFactsReader::enter(const SystemUnit& unit, std::size_t alreadyRead, std::int64_t at) {
     payloadOf_.reset();
+    headerWanted_.reset();
+    subtitleIdWanted_ = false;
     if (unit.kind == SystemUnit::Kind::packet) {
         const std::uint8_t id = unit.streamId;
+        if (isAudioStream(id))
+            noteAudioStream(id);
+        subtitleIdWanted_ = id == kPrivateStream1;
         if (isVideoStream(id) && videoStream_.value_or(id) == id) {
             videoStream_ = id;
             payloadOf_ = video;
@@ -130,7 +138,40 @@ void StreamFactsReader::takeStamps(Clock clock, const SystemUnit& unit, std::int
         marks_[waiting].after[clock] = stamp;
 }
 
+// At most 32 audio streams: a look among them is constant work a packet.
+void StreamFactsReader::noteAudioStream(std::uint8_t id) {
+    auto known = std::ranges::find(audioStreams_, id, &AudioStreamFacts::streamId);
+    if (known == audioStreams_.end())
+        known = audioStreams_.insert(known, {.streamId = id, .header = {}});
+    if (!known->header)
+        headerWanted_ = static_cast<std::size_t>(known - audioStreams_.begin());
+}
+
+// The first frame header in a packet of a stream not yet known; a packet begins with one, or
+// with the rest of a frame before it.
+void StreamFactsReader::readAudioHeader(std::span<const std::uint8_t> bytes) {
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const void* sync = std::memchr(bytes.data() + at, 0xFF, bytes.size() - at);
+        if (!sync)
+            return;
+        at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(sync) - bytes.data());
+        if (auto header = parseAudioFrameHeader(bytes.subspan(at))) {
+            audioStreams_[*headerWanted_].header = header;
+            headerWanted_.reset();
+            return;
+        }
+    }
+}
+
 void StreamFactsReader::readPayload(std::span<const std::uint8_t> bytes) {
+    if (subtitleIdWanted_ && !bytes.empty()) {
+        // An SVCD's subtitle packets begin with their sub-stream's number, 0 to 3.
+        if (bytes[0] < 32)
+            subtitleIds_ |= std::uint32_t{1} << bytes[0];
+        subtitleIdWanted_ = false;
+    }
+    if (headerWanted_)
+        readAudioHeader(bytes);
     if (payloadOf_ == video) {
         // Once the stream is settled and stamped, its time stamps tell the rest: most video
         // bytes are passed over unread.
@@ -157,12 +198,16 @@ void StreamFactsReader::loseTrack() {
     skip_ = 0;
     payloadLeft_ = 0;
     payloadOf_.reset();
+    headerWanted_.reset();
+    subtitleIdWanted_ = false;
     carrySize_ = 0;
     video_.interrupt();
 }
 
 StreamFacts StreamFactsReader::facts() const {
     StreamFacts facts;
+    facts.audio = audioStreams_;
+    facts.subtitleStreams = std::popcount(subtitleIds_);
     const VideoFacts& shown = video_.facts();
     Clock clock = video;
     std::int64_t lastPlays = 0; // how long the last picture or audio frame plays

@@ -49,6 +49,8 @@ class StreamFactsReader {
     void enter(const SystemUnit& unit, std::size_t alreadyRead, std::int64_t at);
     void takeStamps(Clock clock, const SystemUnit& unit, std::int64_t at);
     void readPayload(std::span<const std::uint8_t> bytes);
+    void noteAudioStream(std::uint8_t id);
+    void readAudioHeader(std::span<const std::uint8_t> bytes);
     void loseTrack();
     void reach(std::int64_t at);
     std::size_t openMark(std::int64_t at);
@@ -77,6 +79,11 @@ class StreamFactsReader {
     std::optional<std::uint8_t> audioStream_;
     VideoStreamScan video_;
     std::optional<std::int64_t> audioFrameTicks_;
+    // Every audio stream met; a packet of one whose header is still unknown is read for it.
+    std::vector<AudioStreamFacts> audioStreams_;
+    std::optional<std::size_t> headerWanted_; // which of audioStreams_ the payload belongs to
+    bool subtitleIdWanted_ = false;           // the payload is private stream 1's
+    std::uint32_t subtitleIds_ = 0;           // one bit for each sub-stream met
 };
 
 } // namespace tarnwick

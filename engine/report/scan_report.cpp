@@ -70,9 +70,23 @@ Json optionsPart(const ScanRecord& record) {
             {"retries", settings.retries}};
 }
 
-Json dataFilePart(const ScannedFile& file) {
-    return {{"path", file.path}, {"size", file.size},          {"begin", file.begin},
-            {"end", file.end},   {"layout", file.methodLabel}, {"layoutChosen", file.layoutChoice}};
+// A file's checksums when the scan took them, else null.
+Json checksumsPart(const ScanOutcome& outcome, const std::string& path) {
+    for (const InputChecksums& file : outcome.input.checksums)
+        if (file.path == path)
+            return {{"sha256", file.sums.sha256},
+                    {"sha1", file.sums.sha1},
+                    {"md5", file.sums.md5},
+                    {"crc32", file.sums.crc32}};
+    return nullptr;
+}
+
+Json dataFilePart(const ScannedFile& file, const ScanOutcome& outcome) {
+    Json part = {{"path", file.path},          {"size", file.size},
+                 {"begin", file.begin},        {"end", file.end},
+                 {"layout", file.methodLabel}, {"layoutChosen", file.layoutChoice}};
+    part["checksums"] = checksumsPart(outcome, file.path);
+    return part;
 }
 
 Json nullable(const std::optional<std::int64_t>& value) {
@@ -85,17 +99,39 @@ Json inputPart(const ScanRecord& record, const ScanOutcome& outcome) {
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(given, error);
     Json dataFiles = Json::array();
     for (const ScannedFile& file : outcome.input.dataFiles)
-        dataFiles.push_back(dataFilePart(file));
+        dataFiles.push_back(dataFilePart(file, outcome));
     return {{"given", given},
             {"resolved", error ? Json(nullptr) : Json(resolved.string())},
             {"kind", outcome.input.kind},
             {"size", nullable(outcome.input.size)},
+            {"checksums", checksumsPart(outcome, given)},
             {"dataFiles", std::move(dataFiles)}};
 }
 
 // Seconds from the stream's start.
 double secondsOf(PlayTime time) {
     return std::chrono::duration<double>(time).count();
+}
+
+// An MPEG audio stream as its first frame header tells it; nulls where none was read.
+Json audioStreamPart(const AudioStreamFacts& stream) {
+    Json part = {{"streamId", stream.streamId}, {"version", nullptr}, {"layer", nullptr},
+                 {"sampleRate", nullptr},       {"bitRate", nullptr}, {"channels", nullptr}};
+    if (const std::optional<AudioFrameHeader>& header = stream.header) {
+        part["version"] = versionLabel(header->version);
+        part["layer"] = header->layer;
+        part["sampleRate"] = header->sampleRate;
+        part["bitRate"] = header->bitRate > 0 ? Json(header->bitRate) : Json(nullptr);
+        part["channels"] = channelsLabel(header->channels);
+    }
+    return part;
+}
+
+Json audioPart(const StreamFacts& facts) {
+    Json streams = Json::array();
+    for (const AudioStreamFacts& stream : facts.audio)
+        streams.push_back(audioStreamPart(stream));
+    return streams;
 }
 
 // What the run's headers tell; known only for a run copied to its end.
@@ -117,6 +153,8 @@ Json streamPart(const StreamFacts& facts) {
     part["playTime"] =
         facts.kind == StreamFacts::Kind::unknown ? Json(nullptr) : Json(secondsOf(facts.playTime));
     part["still"] = facts.kind == StreamFacts::Kind::still;
+    part["audio"] = audioPart(facts);
+    part["subtitleStreams"] = facts.subtitleStreams;
     return part;
 }
 
@@ -278,6 +316,18 @@ Json outputsPart(const ScanOutcome& outcome) {
     return outputs;
 }
 
+Json knownDumpPart(const ScanRecord& record) {
+    if (!record.knownDump)
+        return nullptr;
+    const DumpCheck& check = *record.knownDump;
+    return {{"dat", check.dat},
+            {"known", check.knownAs.has_value()},
+            {"name", check.knownAs ? Json(*check.knownAs) : Json(nullptr)},
+            {"filesMatched", check.filesMatched},
+            {"closest", check.closest ? Json(*check.closest) : Json(nullptr)},
+            {"differing", check.differing},
+            {"unmatched", check.unmatched}};
+}
 } // namespace
 
 std::string reportDocument(const ScanRecord& record, const ScanOutcome& outcome) {
@@ -291,6 +341,7 @@ std::string reportDocument(const ScanRecord& record, const ScanOutcome& outcome)
                          {"disc", discPart(outcome)},
                          {"drive", drivePart(outcome)},
                          {"outputs", outputsPart(outcome)},
+                         {"knownDump", knownDumpPart(record)},
                          {"log", outcome.log}};
     // Bytes that are no UTF-8 (a path in another encoding) are replaced, not a failure.
     return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -5,6 +5,7 @@
 // document, the same from both hosts; its schema ships as tarnwick-report.schema.json.
 #pragma once
 
+#include "report/known_dumps.h"
 #include "scan/scan_input.h"
 #include "scan/scan_outcome.h"
 
@@ -21,7 +22,8 @@ struct ScanRecord {
     ScanRequest request; // as given, with digestOutputs set
     std::chrono::system_clock::time_point started{};
     std::chrono::system_clock::time_point ended{};
-    std::optional<int> exitStatus{}; // the command line's; the window has none
+    std::optional<int> exitStatus{};      // the command line's; the window has none
+    std::optional<DumpCheck> knownDump{}; // the inputs against a list of known dumps, when given
 };
 
 // Pretty-printed UTF-8, keys always in the same order, ending in a newline.

@@ -139,7 +139,17 @@ std::string playTimeText(PlayTime time) {
                   seconds / 60 % 60, seconds % 60, hundredths % 100);
 }
 
-std::optional<std::string> factsLine(const StreamFacts& facts) {
+namespace {
+// "; audio: " and each audio stream whose frame header was read; empty without one.
+std::string audioPart(const StreamFacts& facts) {
+    std::string part;
+    for (const AudioStreamFacts& stream : facts.audio)
+        if (stream.header)
+            part += (part.empty() ? "; audio: " : ", ") + audioLabel(*stream.header);
+    return part;
+}
+
+std::optional<std::string> pictureAndPlayTime(const StreamFacts& facts) {
     const auto picture = [&] {
         return format("> Video: MPEG-%d %ux%u", facts.mpegVersion, facts.width, facts.height);
     };
@@ -155,6 +165,12 @@ std::optional<std::string> factsLine(const StreamFacts& facts) {
         break;
     }
     return std::nullopt;
+}
+} // namespace
+
+std::optional<std::string> factsLine(const StreamFacts& facts) {
+    const std::optional<std::string> line = pictureAndPlayTime(facts);
+    return line ? std::optional(*line + audioPart(facts)) : std::nullopt;
 }
 
 std::string chaptersLine(const std::vector<PlayTime>& chapters) {

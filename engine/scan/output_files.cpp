@@ -4,26 +4,63 @@
 #include "scan/output_files.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <openssl/evp.h>
 #include <utility>
 
 namespace tarnwick {
 
-OutputTally::OutputTally(std::string path, std::size_t order, bool digest)
-    : file_{.path = std::move(path)}, order_(order) {
-    if (digest)
+OutputTally::OutputTally(std::string path, std::size_t order, BackgroundJob* hasher, bool md5)
+    : file_{.path = std::move(path)}, order_(order), hasher_(hasher) {
+    if (hasher_)
         sha256_.emplace();
+    if (hasher_ && md5)
+        md5_.emplace(EVP_md5());
 }
 
-void OutputTally::written(std::span<const iovec> slices, std::size_t done) {
-    file_.size += static_cast<std::int64_t>(done);
-    if (!sha256_)
+void OutputTally::startDigest(std::span<const iovec> slices) {
+    if (!hasher_)
         return; // without a report, counting is all
-    for (const iovec& slice : slices) {
-        if (done == 0)
+    hashing_.assign(slices.begin(), slices.end());
+    before_ = *sha256_;
+    if (md5_)
+        md5Before_.emplace(*md5_);
+    hasher_->start([this] {
+        try {
+            hash(SIZE_MAX);
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    });
+}
+
+void OutputTally::finishDigest(std::size_t done) {
+    if (!hasher_)
+        return;
+    hasher_->wait();
+    if (failure_)
+        std::rethrow_exception(std::exchange(failure_, nullptr));
+    std::size_t all = 0;
+    for (const iovec& slice : hashing_)
+        all += slice.iov_len;
+    if (done == all)
+        return;
+    // Rare: a write failed part way. The digest starts again from where it stood.
+    sha256_ = *before_;
+    if (md5_)
+        md5_.emplace(*md5Before_);
+    hash(done);
+}
+
+void OutputTally::hash(std::size_t limit) {
+    for (const iovec& slice : hashing_) {
+        if (limit == 0)
             break;
-        const std::size_t part = std::min(done, slice.iov_len);
+        const std::size_t part = std::min(limit, slice.iov_len);
         sha256_->update({static_cast<const std::uint8_t*>(slice.iov_base), part});
-        done -= part;
+        if (md5_)
+            md5_->update({static_cast<const std::uint8_t*>(slice.iov_base), part});
+        limit -= part;
     }
 }
 
@@ -48,6 +85,8 @@ OutputFile OutputTally::summary(FileEnding cutShort) const {
         file.ending = cutShort;
     if (sha256_)
         file.sha256 = sha256_->hex();
+    if (md5_)
+        file.md5 = md5_->hex();
     return file;
 }
 
@@ -57,7 +96,8 @@ bool OutputFiles::mayWriteUnasked(const std::string& path, FileIdentity input) c
 }
 
 std::pair<OutputTally*, bool> OutputFiles::meet(FileIdentity identity, const std::string& path) {
-    const auto [at, created] = files_.try_emplace(identity, path, files_.size(), digest_);
+    const auto [at, created] =
+        files_.try_emplace(identity, path, files_.size(), hasher_.get(), md5_);
     return {&at->second, !created};
 }
 

@@ -1,16 +1,20 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The files one scan writes its runs to: what each received, and its SHA-256 when asked for;
-// which of them a run may write to.
+// The files one scan writes its runs to: what each received, and its SHA-256 when asked for,
+// taken on a worker thread while the bytes are written; which of them a run may write to.
 #pragma once
 
+#include "base/background_job.h"
+#include "base/file_checksums.h"
 #include "base/file_identity.h"
 #include "base/regular_file.h"
 #include "base/sha256.h"
 #include "scan/scan_outcome.h"
 
 #include <cstdint>
+#include <exception>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,10 +27,17 @@ namespace tarnwick {
 // handed to the system, its damage and its runs.
 class OutputTally {
   public:
-    OutputTally(std::string path, std::size_t order, bool digest);
+    // hasher: the worker that digests, none without a digest.
+    OutputTally(std::string path, std::size_t order, BackgroundJob* hasher, bool md5);
 
-    // The first `done` bytes of slices reached the file.
-    void written(std::span<const iovec> slices, std::size_t done);
+    // Starts hashing slices on the worker while the caller writes them: they must stay
+    // unchanged until finishDigest(). Does nothing without a digest.
+    void startDigest(std::span<const iovec> slices);
+    // Waits for the worker. When only the first `done` bytes of the slices reached the file
+    // (a write failed), the digest is made of those alone. Throws what the digest threw.
+    void finishDigest(std::size_t done);
+    // Another `done` bytes reached the file.
+    void written(std::size_t done) { file_.size += static_cast<std::int64_t>(done); }
     // A run begins to go to the file; the first names it.
     void runStarted(RunKind kind, unsigned number);
     void damagedSectorWritten() { ++file_.damagedSectors; }
@@ -37,17 +48,26 @@ class OutputTally {
     std::size_t order() const { return order_; }
 
   private:
+    void hash(std::size_t limit);
+
     OutputFile file_;
     bool named_ = false;
     bool runUnderWay_ = false;
     std::size_t order_;
+    BackgroundJob* hasher_;
     std::optional<Sha256> sha256_;
+    std::optional<Sha256> before_; // the digest before the slices being hashed
+    std::optional<EvpDigest> md5_;
+    std::optional<EvpDigest> md5Before_;
+    std::vector<iovec> hashing_; // a copy: the writer moves its own on a short write
+    std::exception_ptr failure_;
 };
 
 // Keyed by which file it is, so two names of one file share one tally and one output.
 class OutputFiles {
   public:
-    explicit OutputFiles(bool digest) : digest_(digest) {}
+    explicit OutputFiles(bool digest, bool md5 = false)
+        : md5_(digest && md5), hasher_(digest ? std::make_unique<BackgroundJob>() : nullptr) {}
 
     // The tally of the file, and whether this scan met it before.
     std::pair<OutputTally*, bool> meet(FileIdentity identity, const std::string& path);
@@ -59,8 +79,9 @@ class OutputFiles {
     std::vector<OutputFile> summaries(FileEnding cutShort) const;
 
   private:
-    bool digest_;
+    bool md5_;
     std::map<FileIdentity, OutputTally> files_;
+    std::unique_ptr<BackgroundJob> hasher_; // last: its thread ends before the tallies go
 };
 
 } // namespace tarnwick

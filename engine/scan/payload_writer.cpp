@@ -69,6 +69,9 @@ void PayloadWriter::append(std::span<const std::uint8_t> bytes) {
 void PayloadWriter::flush() {
     if (failed_ || !fd_)
         return;
+    // Hashed on the worker while the same bytes go to the system here.
+    tally_->startDigest(pending_);
+    std::size_t done = 0;
     std::span<iovec> rest(pending_);
     while (!rest.empty()) {
         const ssize_t n = ::writev(fd_.get(), rest.data(), static_cast<int>(rest.size()));
@@ -78,11 +81,15 @@ void PayloadWriter::flush() {
             failed_ = true;
             if (n == 0)
                 errno = ENOSPC;
-            throw FileError::fromErrno(path_);
+            const FileError error = FileError::fromErrno(path_);
+            tally_->finishDigest(done);
+            throw error;
         }
-        tally_->written(rest, static_cast<std::size_t>(n));
+        tally_->written(static_cast<std::size_t>(n));
+        done += static_cast<std::size_t>(n);
         advance(rest, static_cast<std::size_t>(n)); // a short write goes on with the rest
     }
+    tally_->finishDigest(done);
     pending_.clear();
 }
 

@@ -16,9 +16,12 @@
 #include "scan/target_scan.h"
 #include "sheet/disc_sheet.h"
 #include "source/cd_drive.h"
+#include "source/checksummed_source.h"
 #include "source/file_source.h"
 
 #include <exception>
+#include <map>
+#include <memory>
 #include <new>
 
 namespace tarnwick {
@@ -96,20 +99,54 @@ bool scanPlanned(ScanSession& session, ByteSource& source, const ScanTarget& tar
     return scanTarget(session, source, *target.layout, target.begin, target.end, entries, placed);
 }
 
+// A data file open for the whole scan, so that its stretches add up to one file's checksums.
+struct OpenDataFile {
+    explicit OpenDataFile(const std::string& path) : file(path) {}
+    FileSource file;
+    ChecksummedSource summed{file};
+};
+
+// The sheet's checksums: a few kilobytes just read, so still cached.
+InputChecksums sheetChecksums(const std::string& path) {
+    FileSource file(path);
+    return {
+        .path = path, .sums = ChecksummedSource(file).finish(), .size = file.size(), .sheet = true};
+}
+
 ScanOutcome scanSheet(const ScanRequest& request, ScanHost& host) {
     const std::vector<ScanTarget> targets = readDiscSheet(request.input);
-    return guardedScan(host, request.settings, LayoutChoice::sheet, request.input,
-                       [&](ScanSession& session, std::string& current) {
-                           // One disc behind all the data files: its tables are read once.
-                           const DiscPlan plan = planDisc(targets);
-                           for (const ScanTarget& target : targets) {
-                               current = target.path;
-                               FileSource source(target.path);
-                               if (!scanPlanned(session, source, target, plan, targets))
-                                   return false;
-                           }
-                           return closeScan(session, [&] { return whySheetFoundNothing(targets); });
-                       });
+    const bool checksums = request.settings.checksumInputs;
+    return guardedScan(
+        host, request.settings, LayoutChoice::sheet, request.input,
+        [&](ScanSession& session, std::string& current) {
+            // One disc behind all the data files: its tables are read once.
+            const DiscPlan plan = planDisc(targets);
+            std::map<std::string, std::unique_ptr<OpenDataFile>> files;
+            std::vector<std::string> inOrder;
+            for (const ScanTarget& target : targets) {
+                current = target.path;
+                auto& open = files[target.path];
+                if (!open) {
+                    open = std::make_unique<OpenDataFile>(target.path);
+                    inOrder.push_back(target.path);
+                }
+                ByteSource& source =
+                    checksums ? static_cast<ByteSource&>(open->summed) : open->file;
+                if (!scanPlanned(session, source, target, plan, targets))
+                    return false;
+            }
+            if (checksums) {
+                current = request.input;
+                session.outcome.input.checksums.push_back(sheetChecksums(request.input));
+                for (const std::string& path : inOrder) {
+                    current = path;
+                    session.outcome.input.checksums.push_back({.path = path,
+                                                               .sums = files[path]->summed.finish(),
+                                                               .size = files[path]->file.size()});
+                }
+            }
+            return closeScan(session, [&] { return whySheetFoundNothing(targets); });
+        });
 }
 
 ScanOutcome scanDrive(const ScanRequest& request, ScanHost& host) {
@@ -136,11 +173,17 @@ ScanOutcome scanImage(const ScanRequest& request, ScanHost& host) {
     const LayoutChoice choice = chosen ? LayoutChoice::given : LayoutChoice::detected;
     return guardedScan(
         host, request.settings, choice, request.input, [&](ScanSession& session, std::string&) {
-            FileSource source(request.input);
+            FileSource file(request.input);
+            ChecksummedSource summed(file);
+            ByteSource& source = request.settings.checksumInputs ? static_cast<ByteSource&>(summed)
+                                                                 : static_cast<ByteSource&>(file);
             const std::vector<ScanTarget> disc = imageExtents(source, layout);
             const ScanTarget whole{.path = request.input, .layout = &layout, .begin = 0, .end = {}};
             if (!scanPlanned(session, source, whole, planDisc(disc), disc))
                 return false;
+            if (request.settings.checksumInputs)
+                session.outcome.input.checksums.push_back(
+                    {.path = request.input, .sums = summed.finish(), .size = file.size()});
             return closeScan(session, [&] { return whyNothingFound(request.input, layout); });
         });
 }

@@ -3,6 +3,7 @@
 // What a scan did, handed back to the host, which decides what to show and how to exit.
 #pragma once
 
+#include "base/file_checksums.h"
 #include "base/file_error.h"
 #include "disc/sector_layout.h"
 #include "disc/video_cd_tables.h"
@@ -67,6 +68,7 @@ struct OutputFile {
     unsigned number = 0;                    // its first run's track or item number
     std::int64_t size = 0;                  // bytes written, which is its size
     std::optional<std::string> sha256 = {}; // of those bytes, when asked for
+    std::optional<std::string> md5 = {};    // likewise, for a bag
     std::int64_t damagedSectors = 0;        // damaged sectors written into it
     // Its runs copied to their end, in the order copied, as indexes into the outcome's runs;
     // the one a stop or failure cut short is the outcome's unfinishedRun.
@@ -80,12 +82,22 @@ struct OutputFile {
 // What the input is read as.
 enum class InputKind { image, sheet, drive };
 
+// A file the scan read, checksummed whole: an image, a sheet, a data file a sheet names.
+struct InputChecksums {
+    std::string path = {};
+    Checksums sums = {};
+    std::int64_t size = 0;
+    bool sheet = false; // the sheet's own text, not a data file
+};
+
 // The input as the scan found it.
 struct ResolvedInput {
     InputKind kind = InputKind::image;
     // A sheet's text, an image's bytes, a drive's from what was read; none when not known.
     std::optional<std::int64_t> size = {};
     std::vector<ScannedFile> dataFiles = {}; // in the order they were scanned
+    // When asked for and the scan went through: the input's own, then each data file's once.
+    std::vector<InputChecksums> checksums = {};
 };
 
 // What told where a disc's items or tracks lie.

@@ -26,6 +26,10 @@ struct ScanSettings {
     int retries = 3;
     // Hash every output file's bytes as they are written, for a report.
     bool digestOutputs = false;
+    // Checksum the input and every data file whole from the bytes read, for a report.
+    bool checksumInputs = false;
+    // Also take every output file's MD5, for a bag's second manifest.
+    bool md5Outputs = false;
 };
 
 } // namespace tarnwick

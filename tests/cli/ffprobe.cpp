@@ -44,10 +44,11 @@ const ProbeFields* Probe::firstOf(const std::string& codecType) const {
 
 Probe probe(const std::string& path) {
     Probe result;
-    result.streams = records(run({"-v", "error", "-count_frames", "-show_entries",
-                                  "stream=codec_type,codec_name,width,height,r_frame_rate,"
-                                  "start_time,duration,nb_read_frames",
-                                  "-of", "compact=p=0", path}));
+    result.streams =
+        records(run({"-v", "error", "-count_frames", "-show_entries",
+                     "stream=codec_type,codec_name,width,height,r_frame_rate,"
+                     "start_time,duration,nb_read_frames,sample_rate,channels,bit_rate",
+                     "-of", "compact=p=0", path}));
     result.videoPackets =
         records(run({"-v", "error", "-select_streams", "v:0", "-show_entries",
                      "packet=pts_time,dts_time,pos", "-of", "compact=p=0", path}));

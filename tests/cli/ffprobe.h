@@ -14,7 +14,8 @@ using ProbeFields = std::map<std::string, std::string>;
 
 struct Probe {
     std::vector<ProbeFields> streams;      // codec_type, codec_name, width, height, r_frame_rate,
-                                           // start_time, duration, nb_read_frames
+                                           // start_time, duration, nb_read_frames,
+                                           // sample_rate, channels, bit_rate
     std::vector<ProbeFields> videoPackets; // pts_time, dts_time, pos
     const ProbeFields* firstOf(const std::string& codecType) const;
 };

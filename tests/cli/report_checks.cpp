@@ -92,9 +92,28 @@ std::vector<std::string> factLinesOf(const std::vector<std::string>& log, const 
     return found;
 }
 
+// The facts line's audio part as the report's audio streams give it.
+std::string audioPartOf(const Json& stream) {
+    static const char* const kLayers[] = {"", "I", "II", "III"};
+    std::string part;
+    for (const Json& audio : stream["audio"]) {
+        if (audio["version"].is_null())
+            continue;
+        part += part.empty() ? "; audio: " : ", ";
+        part +=
+            audio["version"].get<std::string>() + " Layer " + kLayers[audio["layer"].get<int>()] +
+            " " + std::to_string(audio["sampleRate"].get<int>()) + " Hz " +
+            (audio["bitRate"].is_null() ? "free format"
+                                        : std::to_string(audio["bitRate"].get<int>()) + " kb/s") +
+            " " + audio["channels"].get<std::string>();
+    }
+    return part;
+}
+
 // A file's stream and chapters as its first run's lines give them.
 void expectFactsInLog(const std::vector<std::string>& log, const Json& output) {
     const Json& stream = output["stream"];
+    const std::string audio = audioPartOf(stream);
     const std::vector<std::string> lines =
         factLinesOf(log, output["runs"][0], output["kind"] == "item");
     std::vector<std::string> expected;
@@ -104,9 +123,9 @@ void expectFactsInLog(const std::vector<std::string>& log, const Json& output) {
         const std::string picture = "> Video: MPEG-" + codec.substr(5, 1) + " " +
                                     std::to_string(stream["width"].get<unsigned>()) + "x" +
                                     std::to_string(stream["height"].get<unsigned>()) + ", ";
-        expected.push_back(kind == "still" ? picture + "still" : picture);
+        expected.push_back(kind == "still" ? picture + "still" + audio : picture);
     } else if (kind == "audioOnly") {
-        expected.push_back("> Audio only, " + playTimeOf(stream["playTime"]));
+        expected.push_back("> Audio only, " + playTimeOf(stream["playTime"]) + audio);
     }
     if (output["chapters"].size() > 1) {
         std::string chapters = "> Chapters:";
@@ -121,7 +140,8 @@ void expectFactsInLog(const std::vector<std::string>& log, const Json& output) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (kind == "video" && i == 0) {
             EXPECT_EQ(lines[0].rfind(expected[0], 0), 0u) << lines[0];
-            EXPECT_TRUE(lines[0].ends_with(" fps, " + playTimeOf(stream["playTime"]))) << lines[0];
+            EXPECT_TRUE(lines[0].ends_with(" fps, " + playTimeOf(stream["playTime"]) + audio))
+                << lines[0];
         } else {
             EXPECT_EQ(lines[i], expected[i]);
         }

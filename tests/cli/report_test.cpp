@@ -369,6 +369,8 @@ TEST(Report, AStoppedScanSaysSoAndListsTheRunItCutShort) {
     EXPECT_EQ(report["outcome"]["status"], "stopped");
     EXPECT_EQ(report["outcome"]["exitStatus"], 130);
     EXPECT_EQ(report["log"].back(), "Break");
+    // The rest of the input was never read: no checksum of it is made up.
+    EXPECT_TRUE(report["input"]["checksums"].is_null());
     expectOutputsOnDisk(report, {dir / "movie-1.mpg"});
     expectRunsAgreeWithLog(report);
     EXPECT_FALSE(report["outputs"][0]["complete"].get<bool>());

@@ -138,7 +138,8 @@ const SectorLayout* const kRaw = &kLayout2352;
 const SectorLayout* const kStripped = &kLayout2336;
 
 // Both tracks: 24 pictures (mplex keeps 24 of the 25 ffmpeg made) of 1/25 s.
-constexpr const char* kPalFacts = "> Video: MPEG-1 352x288, 25 fps, 00:00:00.96";
+constexpr const char* kPalFacts =
+    "> Video: MPEG-1 352x288, 25 fps, 00:00:00.96; audio: MPEG-1 Layer II 44100 Hz 224 kb/s stereo";
 const std::vector<ExpectedRun> kPalRuns{
     {.track = 1, .output = "-1.mpg", .stream = "track1.mpg", .facts = kPalFacts},
     {.track = 2, .output = "-2.mpg", .stream = "track2.mpg", .facts = kPalFacts}};

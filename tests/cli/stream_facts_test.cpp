@@ -8,6 +8,7 @@
 #include "ffprobe.h"
 #include "image_builder.h"
 #include "recording_host.h"
+#include "report_checks.h"
 #include "scan/target_scan.h"
 #include "source/file_source.h"
 #include "temp_dir.h"
@@ -79,8 +80,41 @@ std::string frameRateLabel(const std::string& ffprobeRate) {
     return found == kLabels.end() ? "?" + ffprobeRate : found->second;
 }
 
+// The line's audio part ("; audio: MPEG-1 Layer II 44100 Hz 224 kb/s stereo, ...") against
+// ffprobe's audio streams, in order: layer, sample rate, bit rate, one channel or two.
+void expectAudioAgrees(const std::string& line, const testing::Probe& probe) {
+    std::vector<const testing::ProbeFields*> streams;
+    for (const testing::ProbeFields& stream : probe.streams)
+        if (stream.count("codec_type") && stream.at("codec_type") == "audio")
+            streams.push_back(&stream);
+    const std::size_t part = line.find("; audio: ");
+    std::vector<std::string> labels;
+    for (std::size_t at = part == std::string::npos ? line.size() : part + 9; at < line.size();) {
+        const std::size_t end = std::min(line.find(", ", at), line.size());
+        labels.push_back(line.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(labels.size(), streams.size()) << line;
+    static const std::map<std::string, std::string> kCodecOfLayer{
+        {"I", "mp1"}, {"II", "mp2"}, {"III", "mp3"}};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        char layer[4] = {}, channels[16] = {};
+        unsigned version = 0, rate = 0, kbps = 0;
+        ASSERT_EQ(std::sscanf(labels[i].c_str(), "MPEG-%u Layer %3s %u Hz %u kb/s %15[a-z ]",
+                              &version, layer, &rate, &kbps, channels),
+                  5)
+            << labels[i];
+        const testing::ProbeFields& stream = *streams[i];
+        EXPECT_EQ(stream.at("codec_name"), kCodecOfLayer.at(layer)) << labels[i];
+        EXPECT_EQ(stream.at("sample_rate"), std::to_string(rate)) << labels[i];
+        EXPECT_EQ(stream.at("bit_rate"), std::to_string(kbps * 1000)) << labels[i];
+        EXPECT_EQ(stream.at("channels"), std::string(channels) == "mono" ? "1" : "2") << labels[i];
+    }
+}
+
 // The facts line against ffprobe's view of the run's bytes.
 void expectFactsAgree(const std::string& line, const testing::Probe& probe) {
+    expectAudioAgrees(line, probe);
     const testing::ProbeFields* video = probe.firstOf("video");
     const testing::ProbeFields* audio = probe.firstOf("audio");
     unsigned version = 0, width = 0, height = 0, h = 0, m = 0;
@@ -210,8 +244,50 @@ INSTANTIATE_TEST_SUITE_P(
         // Two stills (704x576 and 352x288) as items, each in its own file, and a sequence.
         FactsDiscCase{"VcdStills", {}, "stills-vcd.bin", 3},
         // A still, audio alone, and a sequence.
-        FactsDiscCase{"SvcdStillAndAudio", {}, "stills-svcd.bin", 3}),
+        FactsDiscCase{"SvcdStillAndAudio", {}, "stills-svcd.bin", 3},
+        // Dual-channel audio, as karaoke discs carry it, and two audio streams.
+        FactsDiscCase{"Karaoke", {}, "karaoke.bin", 1},
+        FactsDiscCase{"Bilingual", {}, "bilingual.bin", 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What ffprobe does not tell: the karaoke stream's two channels are dual, not stereo. The report
+// lists every audio stream as the log does.
+TEST(AudioFacts, DualChannelAndTwoStreamsInTheLogAndTheReport) {
+    struct Case {
+        const char* image;
+        const char* audio;
+        std::vector<std::pair<int, const char*>> streams; // bit rate, channels
+    };
+    for (const Case& c : {Case{"karaoke.bin",
+                               "; audio: MPEG-1 Layer II 44100 Hz 224 kb/s dual channel",
+                               {{224, "dual channel"}}},
+                          Case{"bilingual.bin",
+                               "; audio: MPEG-1 Layer II 44100 Hz 224 kb/s mono, MPEG-1 Layer II "
+                               "44100 Hz 128 kb/s mono",
+                               {{224, "mono"}, {128, "mono"}}}}) {
+        SCOPED_TRACE(c.image);
+        TempDir dir;
+        const testing::Finished done =
+            testing::runToEnd(kCli, {"--report", kDiscs + "/" + c.image, "-o", dir / "movie"});
+        ASSERT_EQ(done.status, 0) << done.err;
+        std::int64_t sectorSize = 0;
+        const std::vector<LoggedRun> runs = loggedRuns(testing::lines(done.out), sectorSize);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_TRUE(runs[0].facts.ends_with(c.audio)) << runs[0].facts;
+        const testing::Json report = testing::readReport(dir / "movie-report.json");
+        const auto& audio = report["outputs"][0]["stream"]["audio"];
+        ASSERT_EQ(audio.size(), c.streams.size());
+        for (std::size_t i = 0; i < audio.size(); ++i) {
+            EXPECT_EQ(audio[i]["streamId"], 0xC0 + i);
+            EXPECT_EQ(audio[i]["version"], "MPEG-1");
+            EXPECT_EQ(audio[i]["layer"], 2);
+            EXPECT_EQ(audio[i]["sampleRate"], 44100);
+            EXPECT_EQ(audio[i]["bitRate"], c.streams[i].first);
+            EXPECT_EQ(audio[i]["channels"], c.streams[i].second);
+        }
+        EXPECT_EQ(report["outputs"][0]["stream"]["subtitleStreams"], 0);
+    }
+}
 
 // Entry points of a disc's ENTRIES table, given as input offsets: each chapter plays where
 // ffprobe's first picture at or after its sector does.

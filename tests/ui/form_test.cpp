@@ -1035,7 +1035,10 @@ class FormTest : public QObject {
             QVERIFY2(played.isValid(), qPrintable(texts.at(ResultsList::playTime)));
             QVERIFY2(std::abs(QTime(0, 0).msecsTo(played) - 960) <= 100,
                      qPrintable(texts.at(ResultsList::playTime)));
-            QVERIFY2(factsLines.at(row).endsWith(", 0" + texts.at(ResultsList::playTime)),
+            // The play time ends the picture part, before the audio part.
+            QVERIFY2(factsLines.at(row)
+                         .section("; audio: ", 0, 0)
+                         .endsWith(", 0" + texts.at(ResultsList::playTime)),
                      qPrintable(factsLines.at(row) + " against " +
                                 texts.at(ResultsList::playTime))); // as the log says
             const QIcon thumbnail = files->topLevelItem(row)->icon(ResultsList::name);

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The four checksums archives and dump lists keep of a file: SHA-256, SHA-1 and MD5 through
+// libcrypto's EVP, CRC32 through zlib.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+struct evp_md_ctx_st;
+struct evp_md_st;
+
+namespace tarnwick {
+
+// Lower-case hex digits, as sha256sum and its kin print them; the CRC32 as 8 of them.
+struct Checksums {
+    std::string sha256;
+    std::string sha1;
+    std::string md5;
+    std::string crc32;
+    bool operator==(const Checksums&) const = default;
+};
+
+// One of libcrypto's digests over bytes handed over piece by piece.
+class EvpDigest {
+  public:
+    explicit EvpDigest(const evp_md_st* algorithm);
+    // A copy goes on from the same state.
+    EvpDigest(const EvpDigest& other);
+    EvpDigest(EvpDigest&&) noexcept = default;
+    EvpDigest& operator=(EvpDigest&&) noexcept = default;
+    ~EvpDigest();
+
+    void update(std::span<const std::uint8_t> bytes);
+    // The digest of everything so far, as hex; more may follow.
+    std::string hex() const;
+
+  private:
+    struct FreeContext {
+        void operator()(evp_md_ctx_st* context) const;
+    };
+    std::unique_ptr<evp_md_ctx_st, FreeContext> context_;
+};
+
+// All four over the same bytes, taken once.
+class ChecksumSet {
+  public:
+    ChecksumSet();
+
+    void update(std::span<const std::uint8_t> bytes);
+    std::int64_t bytes() const { return bytes_; }
+    Checksums result() const;
+
+  private:
+    EvpDigest sha256_;
+    EvpDigest sha1_;
+    EvpDigest md5_;
+    unsigned long crc32_;
+    std::int64_t bytes_ = 0;
+};
+
+} // namespace tarnwick
