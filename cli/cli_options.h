@@ -60,7 +60,9 @@ inline constexpr const char* kUsage =
     "file an earlier input of the batch wrote fails, and the batch goes on. Then a line for each\n"
     "on the error stream says how many files it wrote, their size and the damaged sectors.\n"
     "Exit status: 0 finished, 1 a failure (a file, a drive or the log), 2 usage error,\n"
-    "3 nothing found, 130 interrupted; with several inputs the worst of them.\n";
+    "3 nothing found, 4 finished, but the input was cut: some files are incomplete or\n"
+    "missing (damaged sectors still exit 0), 130 interrupted; with several inputs the worst\n"
+    "of them (1 before 4 before 3 before 0).\n";
 
 // Parses argv after the program name; the error text when the words make no sense.
 struct ParsedCli {

@@ -5,6 +5,7 @@
 #include "cli_options.h"
 #include "report/report_file.h"
 #include "report/scan_report.h"
+#include "scan/output_folder.h"
 #include "scan/scan_input.h"
 #include "scan/version.h"
 #include "terminal_host.h"
@@ -42,6 +43,7 @@ void catchSignals() {
 enum ExitCode {
     kFinished = 0,
     kNothingFound = 3,
+    kCut = 4, // finished, but the input was cut: some files are incomplete or missing
     kFailed = 1,
     kUsageError = 2,
     kInterrupted = 130
@@ -53,8 +55,10 @@ int severity(int status) {
         return 0;
     case kNothingFound:
         return 1;
-    default:
+    case kCut:
         return 2;
+    default:
+        return 3;
     }
 }
 
@@ -63,7 +67,9 @@ int exitCodeOf(const tarnwick::ScanOutcome& outcome) {
         return kFailed;
     if (outcome.stopped())
         return kInterrupted;
-    return outcome.foundNothing() ? kNothingFound : kFinished;
+    if (outcome.foundNothing())
+        return kNothingFound;
+    return outcome.cut() ? kCut : kFinished;
 }
 
 struct Scanned {
@@ -133,6 +139,11 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
     TerminalHost host(options, input, batch, interrupted,
                       reportsToStdout(options) ? STDERR_FILENO : STDOUT_FILENO, stderr,
                       isatty(STDERR_FILENO) != 0);
+    // Nothing is read before the files can be written: the message names the folder.
+    if (const auto problem = outputFolderProblem(input.outputBase)) {
+        host.tellFailure(*problem);
+        return {.status = kFailed, .outcome = {}};
+    }
     ScanRecord record{.program = "tarnwick-cli",
                       .request = {.input = input.path,
                                   .drive = input.drive,

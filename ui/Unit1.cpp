@@ -3,6 +3,7 @@
 // TForm1: the window's handlers, and the window's side of a scan.
 #include "Unit1.h"
 
+#include "error_text.h"
 #include "scan/log_lines.h"
 #include "scan/output_folder.h"
 #include "scan/output_names.h"
@@ -60,8 +61,25 @@ std::int64_t damagedSectorsOf(const tarnwick::ScanOutcome& outcome) {
         [](std::int64_t sum, const tarnwick::RunSummary& run) { return sum + run.damagedSectors; });
 }
 
+// one and many hold %1 for the count: languages place it differently.
 QString counted(std::int64_t count, const QString& one, const QString& many) {
-    return QString("%1 %2").arg(count).arg(count == 1 ? one : many);
+    return (count == 1 ? one : many).arg(count);
+}
+
+struct CutCounts {
+    std::int64_t incomplete = 0; // files the input or a stop ended inside
+    std::int64_t items = 0;      // missing
+    std::int64_t tracks = 0;
+};
+
+CutCounts cutCountsOf(const std::vector<WrittenFile>& files) {
+    CutCounts counts;
+    for (const WrittenFile& file : files) {
+        counts.incomplete += file.incomplete ? 1 : 0;
+        if (file.missing)
+            ++(file.kind == "item" ? counts.items : counts.tracks);
+    }
+    return counts;
 }
 } // namespace
 
@@ -174,10 +192,12 @@ QString TForm1::defaultOutputBase(const QString& input) const {
     return QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(QFileInfo(input).fileName());
 }
 
-// What Output File says, or the input's own name when it is empty.
+// What Output File says, or the input's own name when it is empty; a folder there holds files
+// named after the input.
 std::string TForm1::currentOutputBase() const {
+    const std::string ownBase = localPath(defaultOutputBase(Edit1->text()));
     const QString typed = Edit2->text();
-    return localPath(typed.isEmpty() ? defaultOutputBase(Edit1->text()) : typed);
+    return tarnwick::resolvedOutputBase(typed.isEmpty() ? ownBase : localPath(typed), ownBase);
 }
 
 void TForm1::rememberFolders() {
@@ -216,13 +236,18 @@ void TForm1::Button3Click() {
                  .autoEnding = CheckBox1->isChecked(),
                  .started = std::chrono::system_clock::now()};
     FLoggingScan = true;
+    tarnwick::ScanRecord previousScan = FLastScan;
     const tarnwick::ScanOutcome outcome = method == 0   ? Extract2352()
                                           : method == 1 ? Extract2336()
                                                         : ExtractDetected();
     showRunning(false);
     showProgress(FProgressPosition);
     FLastScan.ended = std::chrono::system_clock::now();
-    FLastOutcome = outcome;
+    // Cancelled before anything was written: the list and its report stay the last scan's.
+    if (FResults && outcome.declined() && filesWritten(outcome).empty())
+        FLastScan = std::move(previousScan);
+    else
+        FLastOutcome = outcome;
     scanEnded(outcome);
     FLoggingScan = false;
     if (FCloseRequested)
@@ -296,21 +321,45 @@ tarnwick::ScanOutcome TForm1::scan(const tarnwick::ScanRequest& request) {
 void TForm1::scanEnded(const tarnwick::ScanOutcome& outcome) {
     if (outcome.declined())
         appendLog(tarnwick::kBreakLine); // ended by the user's Cancel, as by Stop
-    showOutcomeOnBar(outcome);
-    showResults(outcome);
+    const std::vector<WrittenFile> files = filesWritten(outcome);
+    showOutcomeOnBar(outcome, files);
+    showResults(outcome, files);
     if (outcome.failure)
         FDialogs->showFileError(this, *outcome.failure);
 }
 
-void TForm1::showOutcomeOnBar(const tarnwick::ScanOutcome& outcome) {
+// What a cut input or a stop left unfinished: "1 file incomplete, 1 track missing".
+QString TForm1::cutText(const std::vector<WrittenFile>& files) const {
+    const CutCounts counts = cutCountsOf(files);
+    QStringList parts;
+    if (counts.incomplete > 0)
+        parts << counted(counts.incomplete, tr("%1 file incomplete"), tr("%1 files incomplete"));
+    if (counts.items > 0)
+        parts << counted(counts.items, tr("%1 item missing"), tr("%1 items missing"));
+    if (counts.tracks > 0)
+        parts << counted(counts.tracks, tr("%1 track missing"), tr("%1 tracks missing"));
+    return parts.join(tr(", "));
+}
+
+void TForm1::showOutcomeOnBar(const tarnwick::ScanOutcome& outcome,
+                              const std::vector<WrittenFile>& files) {
     QString text;
     const std::int64_t damaged = damagedSectorsOf(outcome);
-    if (outcome.declined())
-        text = "Cancelled: no file replaced";
+    const QString cut = cutText(files);
+    if (outcome.failure) {
+        // The bar stood where the scan failed: it says why instead.
+        ProgressBar1->setValue(0);
+        text = tr("Failed: %1").arg(errorReason(*outcome.failure));
+    } else if (outcome.declined())
+        text = tr("Cancelled: no file replaced");
     else if (outcome.foundNothing())
-        text = "No MPEG data found";
+        text = tr("No MPEG data found");
+    else if (outcome.stopped())
+        text = cut.isEmpty() ? tr("Stopped") : tr("Stopped: %1").arg(cut);
+    else if (!cut.isEmpty())
+        text = tr("Cut: %1").arg(cut);
     else if (damaged > 0 && !FDriveReads.fromDrive) // a drive's count is on the bar already
-        text = counted(damaged, "damaged sector", "damaged sectors") + " written";
+        text = counted(damaged, tr("%1 damaged sector written"), tr("%1 damaged sectors written"));
     if (text.isEmpty())
         return;
     ProgressBar1->setFormat(text);
@@ -318,31 +367,42 @@ void TForm1::showOutcomeOnBar(const tarnwick::ScanOutcome& outcome) {
 }
 
 // Shown once a scan has written something, and from then on after every scan.
-void TForm1::showResults(const tarnwick::ScanOutcome& outcome) {
-    if (outcome.runs.empty() && !FResults)
+void TForm1::showResults(const tarnwick::ScanOutcome& outcome,
+                         const std::vector<WrittenFile>& files) {
+    if (files.empty() && !FResults)
         return;
-    const std::vector<WrittenFile> files = filesWritten(outcome);
-    const QString folder = files.empty() ? QString() : folderOf(files.front().path);
+    // Cancelled before anything was written: the files listed before are all still there.
+    if (outcome.declined() && files.empty())
+        return;
+    const auto written = std::count_if(files.begin(), files.end(),
+                                       [](const WrittenFile& file) { return !file.missing; });
+    const QString folder = written == 0 ? QString() : folderOf(files.front().path);
     if (!FResults)
         growForResults();
-    FResults->showFiles(files, resultsSummary(outcome, files.size(), folder), folder);
+    FResults->showFiles(files, resultsSummary(outcome, files, written, folder), folder);
 }
 
-QString TForm1::resultsSummary(const tarnwick::ScanOutcome& outcome, std::size_t files,
+QString TForm1::resultsSummary(const tarnwick::ScanOutcome& outcome,
+                               const std::vector<WrittenFile>& files, std::int64_t written,
                                const QString& folder) const {
     if (outcome.foundNothing())
-        return "No MPEG data found in " + QFileInfo(Edit1->text()).fileName();
-    QString text = counted(static_cast<std::int64_t>(files), "file", "files") + " written";
-    if (files > 0)
-        text += " to " + QDir::toNativeSeparators(folder);
+        return tr("No MPEG data found in %1").arg(QFileInfo(Edit1->text()).fileName());
+    QString text = written > 0
+                       ? counted(written, tr("%1 file written to %2"), tr("%1 files written to %2"))
+                             .arg(QDir::toNativeSeparators(folder))
+                       : counted(written, tr("%1 file written"), tr("%1 files written"));
     if (const std::int64_t damaged = damagedSectorsOf(outcome); damaged > 0)
-        text += ", " + counted(damaged, "damaged sector", "damaged sectors");
+        text += tr(", ") + counted(damaged, tr("%1 damaged sector"), tr("%1 damaged sectors"));
+    if (const QString cut = cutText(files); !cut.isEmpty())
+        text += tr(", ") + cut;
     if (outcome.stopped())
-        return "Stopped: " + text;
+        return tr("Stopped: %1").arg(text);
     if (outcome.failed())
-        return "Failed: " + text;
+        return tr("Failed: %1").arg(text);
     if (outcome.declined())
-        return "Cancelled, no file replaced: " + text;
+        return tr("Cancelled, no file replaced: %1").arg(text);
+    if (outcome.cut())
+        return tr("Cut: %1").arg(text);
     return text;
 }
 

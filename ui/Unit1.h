@@ -86,10 +86,13 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     void showProgress(std::int64_t position);
     void showBadSectors();
     void scanEnded(const tarnwick::ScanOutcome& outcome);
-    void showOutcomeOnBar(const tarnwick::ScanOutcome& outcome);
-    void showResults(const tarnwick::ScanOutcome& outcome);
+    void showOutcomeOnBar(const tarnwick::ScanOutcome& outcome,
+                          const std::vector<WrittenFile>& files);
+    void showResults(const tarnwick::ScanOutcome& outcome, const std::vector<WrittenFile>& files);
     void saveReport();
-    QString resultsSummary(const tarnwick::ScanOutcome& outcome, std::size_t files,
+    QString cutText(const std::vector<WrittenFile>& files) const;
+    QString resultsSummary(const tarnwick::ScanOutcome& outcome,
+                           const std::vector<WrittenFile>& files, std::int64_t written,
                            const QString& folder) const;
     void growForResults();
     void placeResults();

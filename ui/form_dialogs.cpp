@@ -3,6 +3,8 @@
 // OpenDialog1, OpenDialog2 and the error box on Qt, and the drives libcdio finds.
 #include "form_dialogs.h"
 
+#include "error_text.h"
+
 #include "scan/scan_input.h"
 #include "scan/scan_outcome.h"
 
@@ -98,10 +100,8 @@ void QtFormDialogs::openWithDesktop(const QString& path) {
 void QtFormDialogs::showFileError(QWidget* parent, const tarnwick::FileError& error) {
     QMessageBox box(QMessageBox::Critical, "File Error", tarnwick::kFileErrorMessage,
                     QMessageBox::Ok | QMessageBox::Cancel, parent);
-    const QString reason = QString::fromLocal8Bit(error.reason());
     // An error that names no file (no input chosen) shows its reason alone; a sheet's, its line.
-    box.setInformativeText(
-        error.path().empty() ? reason : QFile::decodeName(error.place().c_str()) + ": " + reason);
+    box.setInformativeText(errorText(error));
     box.exec();
 }
 

@@ -49,10 +49,14 @@ ResultsList::ResultsList(QWidget* parent)
     FSaveReport->setObjectName("SaveReport");
     FFiles->setObjectName("ResultsFiles");
     FFiles->setColumnCount(columnCount);
-    FFiles->setHeaderLabels({"Name", "Kind", "Play time", "Picture", "Size", "Damaged"});
+    FFiles->setHeaderLabels({tr("Name"), tr("Kind"), tr("Play time"), tr("Picture"), tr("Size"),
+                             tr("Damaged"), tr("State")});
     FFiles->headerItem()->setToolTip(pictureSize, "Picture size");
     FFiles->headerItem()->setToolTip(fileSize, "File size");
     FFiles->headerItem()->setToolTip(damagedSectors, "Damaged sectors written into the file");
+    FFiles->headerItem()->setToolTip(
+        state, tr("Incomplete: the input ended, or the scan stopped, inside its run; missing: "
+                  "the disc's tables place it beyond the input's end"));
     FFiles->setRootIsDecorated(false);
     FFiles->setUniformRowHeights(true);
     FFiles->setIconSize(kThumbnailBound);
@@ -88,8 +92,19 @@ void ResultsList::showFiles(const std::vector<WrittenFile>& files, const QString
     FSummary->setText(summary);
     FFolder = folder;
     FOpenFolder->setEnabled(!folder.isEmpty());
-    const QLocale locale;
     for (const WrittenFile& file : files) {
+        if (file.missing)
+            addMissing(file);
+        else
+            addFile(file);
+    }
+    if (FFiles->topLevelItemCount() > 0)
+        FFiles->setCurrentItem(FFiles->topLevelItem(0));
+}
+
+void ResultsList::addFile(const WrittenFile& file) {
+    const QLocale locale;
+    {
         const QFileInfo info(file.path);
         auto* item = new QTreeWidgetItem(FFiles);
         item->setText(name, info.fileName());
@@ -101,12 +116,22 @@ void ResultsList::showFiles(const std::vector<WrittenFile>& files, const QString
         item->setText(fileSize, locale.formattedDataSize(info.size(), 1));
         item->setToolTip(fileSize, locale.toString(info.size()) + " bytes");
         item->setText(damagedSectors, QString::number(file.damagedSectors));
-        for (int column = playTime; column < columnCount; ++column)
+        if (file.incomplete)
+            item->setText(state, tr("incomplete"));
+        for (int column = playTime; column < state; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         readPicture(FFiles->indexOfTopLevelItem(item), info.absoluteFilePath());
     }
-    if (FFiles->topLevelItemCount() > 0)
-        FFiles->setCurrentItem(FFiles->topLevelItem(0));
+}
+
+// No file: the row names the item or track the input lacks.
+void ResultsList::addMissing(const WrittenFile& file) {
+    auto* item = new QTreeWidgetItem(FFiles);
+    const bool isItem = file.kind == "item";
+    item->setText(name, isItem ? tr("Item %1").arg(file.number) : tr("Track %1").arg(file.number));
+    item->setText(kind, file.kind);
+    item->setText(state, tr("missing"));
+    item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
 }
 
 // Decoding takes a moment per file: never on the window's thread.

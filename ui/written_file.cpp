@@ -18,11 +18,22 @@ void takeFacts(WrittenFile& file, const tarnwick::StreamFacts& facts) {
     if (facts.kind == Kind::still)
         file.kind = "still";
 }
+
+bool wroteAny(const tarnwick::ScanOutcome& outcome, const std::string& path) {
+    return std::any_of(outcome.outputs.begin(), outcome.outputs.end(),
+                       [&](const tarnwick::OutputFile& file) { return file.path == path; });
+}
 } // namespace
 
 std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome) {
     std::vector<WrittenFile> files;
-    for (const tarnwick::RunSummary& run : outcome.runs) {
+    std::vector<const tarnwick::RunSummary*> runs;
+    for (const tarnwick::RunSummary& run : outcome.runs)
+        runs.push_back(&run);
+    if (outcome.unfinishedRun && wroteAny(outcome, outcome.unfinishedRun->output))
+        runs.push_back(&*outcome.unfinishedRun);
+    for (const tarnwick::RunSummary* each : runs) {
+        const tarnwick::RunSummary& run = *each;
         const QString path = QFile::decodeName(run.output.c_str());
         auto file = std::find_if(files.begin(), files.end(),
                                  [&](const WrittenFile& f) { return f.path == path; });
@@ -35,6 +46,13 @@ std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome) {
             file = files.insert(files.end(), written);
         }
         file->damagedSectors += run.damagedSectors;
+        file->incomplete = file->incomplete ||
+                           (outcome.unfinishedRun && each == &*outcome.unfinishedRun) ||
+                           run.cutSectors.value_or(0) > 0;
     }
+    for (const tarnwick::MissingRun& run : outcome.missing)
+        files.push_back({.kind = run.kind == tarnwick::RunKind::item ? "item" : "track",
+                         .missing = true,
+                         .number = run.number});
     return files;
 }

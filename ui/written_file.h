@@ -19,8 +19,15 @@ struct WrittenFile {
     // own headers tell.
     double seconds = -1;
     QSize pictureSize;
+    // A stop, a failure or the input's end cut it short: it lacks the end of its run.
+    bool incomplete = false;
+    // The disc's tables place it beyond the input's end: no file was written; number names it.
+    bool missing = false;
+    unsigned number = 0;
 };
 
-// One entry per file the runs went to, in the order first written; runs that share a name (a
-// .DAT input, a track met twice) share its entry, and the first of them its stream facts.
+// One entry per file the runs went to, in the order first written (the run a stop or failure
+// cut short included, when it wrote anything); runs that share a name (a .DAT input, a track
+// met twice) share its entry, and the first of them its stream facts. Then one per item or
+// track missing from a cut input.
 std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome);

@@ -182,7 +182,8 @@ Json runPart(const RunSummary& run, bool complete, const std::optional<DriveRead
     part["sectors"] = run.sectors;
     part["cutSectors"] = nullable(run.cutSectors);
     part["bytes"] = run.sectors * static_cast<std::int64_t>(kPayloadSize);
-    part["complete"] = complete;
+    // A run the input ends inside was copied as far as the input goes, yet lacks its end.
+    part["complete"] = complete && run.cutSectors.value_or(0) == 0;
     part["damagedSectors"] = std::move(damaged);
     part["recoveredSectors"] = recoveredPart(run, drive);
     return part;
@@ -210,10 +211,15 @@ Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
     if (outcome.unfinishedRun)
         unfinished = {{"output", outcome.unfinishedRun->output},
                       {"run", runPart(*outcome.unfinishedRun, false, outcome.drive)}};
+    Json missing = Json::array();
+    for (const MissingRun& run : outcome.missing)
+        missing.push_back(
+            {{"kind", run.kind == RunKind::item ? "item" : "track"}, {"number", run.number}});
     return {{"status", statusOf(outcome)},
             {"message", std::move(message)},
             {"exitStatus", record.exitStatus ? Json(*record.exitStatus) : Json(nullptr)},
-            {"unfinishedRun", std::move(unfinished)}};
+            {"unfinishedRun", std::move(unfinished)},
+            {"missing", std::move(missing)}};
 }
 
 const char* sourceOf(const DiscSummary& disc) {
@@ -277,7 +283,7 @@ Json outputPart(const OutputFile& file, const std::vector<RunCopied>& runs,
         if (run->output != file.path)
             continue;
         first = first ? first : run;
-        complete = complete && runComplete;
+        complete = complete && runComplete && run->cutSectors.value_or(0) == 0;
         damaged += static_cast<std::int64_t>(run->damagedAt.size());
         fileRuns.push_back(runPart(*run, runComplete, drive));
     }

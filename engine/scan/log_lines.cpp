@@ -68,6 +68,10 @@ std::string cutLine(std::int64_t sectors) {
     return format("> Cut: the input ends %" PRId64 " sectors before this run does", sectors);
 }
 
+std::string missingLine(bool item, unsigned number) {
+    return format("> Missing: %s %u, the input ends before it", item ? "item" : "track", number);
+}
+
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt,
                        std::optional<PlayTime> firstPlaysAt) {
     const std::string line =

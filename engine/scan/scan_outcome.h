@@ -7,6 +7,7 @@
 #include "disc/stream_facts.h"
 #include "disc/vcd_info.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,12 @@ struct RunSummary {
     // A track's entry points in the disc's ENTRIES table, its own start first and then its
     // chapters, as LSNs; empty when the disc has none for it.
     std::vector<std::int64_t> entryLsns = {};
+};
+
+// An item or track the disc's tables place beyond the end of the input: nothing of it was read.
+struct MissingRun {
+    RunKind kind = RunKind::track;
+    unsigned number = 0; // as its file would have been named
 };
 
 // How the layout of a file scanned was chosen.
@@ -102,12 +109,19 @@ struct ScanOutcome {
     std::vector<OutputFile> outputs;  // in the order they were first written to
     std::optional<DriveReads> drive;  // set when a disc in a drive was read
     std::optional<DiscSummary> disc;  // set when a Video CD's tables or first track were found
+    std::vector<MissingRun> missing;  // in disc order, when the input was cut
 
     bool finished() const { return status == Status::finished; }
     bool stopped() const { return status == Status::stopped; }
     bool failed() const { return status == Status::failed; }
     bool declined() const { return status == Status::declined; }
     bool foundNothing() const { return finished() && runs.empty(); }
+    // The input ended inside a run or before runs the disc's tables place.
+    bool cut() const {
+        return !missing.empty() || std::any_of(runs.begin(), runs.end(), [](const RunSummary& run) {
+            return run.cutSectors.value_or(0) > 0;
+        });
+    }
 };
 
 } // namespace tarnwick

@@ -65,6 +65,8 @@ class TargetScan {
     void writeHeld(RunSummary& run);
     void noteDamage(RunSummary& run, std::int64_t offset);
     void closeRun(RunSummary& run);
+    void noteMissing(const PlannedRun& run);
+    void noteMissingRest();
 
     ScanSession& session_;
     ScanHost& host_;
@@ -100,6 +102,8 @@ bool TargetScan::execute() {
                 return false;
             continue;
         }
+        if (searched == Search::inputEnded)
+            noteMissingRest();
         if (searched != Search::found)
             return searched == Search::inputEnded;
         if (!copyRun(streamStartOf(layout_, sector_)))
@@ -207,8 +211,12 @@ bool TargetScan::copyPlannedRun() {
     const PlannedStretch planned = *plan_.next();
     plan_.take();
     const std::int64_t end = planned.end.value_or(input_.end());
-    if (const Search first = findPlannedStart(end); first != Search::found)
+    if (const Search first = findPlannedStart(end); first != Search::found) {
+        // The input ended before the run's first sector of stream data.
+        if (first == Search::inputEnded && position_ < end)
+            noteMissing(planned.run);
         return first != Search::stopped;
+    }
     RunSummary summary = plannedRunSummary(planned, layout_, sectorOffset_, position_);
     summary.output = plannedOutputName(planned.run, host_.outputBase(), host_.singleOutput());
     const std::string heading =
@@ -338,6 +346,17 @@ void TargetScan::closeRun(RunSummary& run) {
             damageLine(run.damagedSectors, run.firstDamagedAt, run.facts.firstDamageAt()));
     session_.outcome.runs.push_back(std::move(run));
     session_.outcome.unfinishedRun.reset();
+}
+
+void TargetScan::noteMissing(const PlannedRun& run) {
+    host_.appendLog(missingLine(run.kind == RunKind::item, run.number));
+    session_.outcome.missing.push_back({.kind = run.kind, .number = run.number});
+}
+
+// Every run still planned lies past the end of the input.
+void TargetScan::noteMissingRest() {
+    for (; plan_.next(); plan_.take())
+        noteMissing(plan_.next()->run);
 }
 
 } // namespace
