@@ -7,6 +7,7 @@
 #include "scan/log_lines.h"
 #include "scan/output_folder.h"
 #include "scan/output_names.h"
+#include "scan/progress_rate.h"
 #include "scan/version.h"
 #include "window_place.h"
 
@@ -22,6 +23,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextCursor>
 #include <algorithm>
 #include <array>
@@ -66,6 +68,15 @@ QString counted(std::int64_t count, const QString& one, const QString& many) {
     return (count == 1 ? one : many).arg(count);
 }
 
+// What a radio button's caption needs: the indicator, the spacing and the text; the size
+// hint adds a margin behind the text.
+int captionWidth(const QRadioButton* item) {
+    const QStyle* style = item->style();
+    return style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, item) +
+           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, item) +
+           item->fontMetrics().horizontalAdvance(QString(item->text()).remove('&'));
+}
+
 struct CutCounts {
     std::int64_t incomplete = 0; // files the input or a stop ended inside
     std::int64_t items = 0;      // missing
@@ -106,6 +117,12 @@ void TForm1::rememberChoices() {
                 FSettings.setMethod(static_cast<int>(index));
         });
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { FSettings.setAutoEnding(on); });
+    // Tab reaches Method at its checked item, as on the desktop the window was designed for;
+    // the arrow keys move between the items.
+    for (QRadioButton* item : items) {
+        connect(item, &QRadioButton::toggled, this, &TForm1::letTabReachCheckedMethod);
+    }
+    letTabReachCheckedMethod();
     // Typing an input refills the output as picking one does; typing an output keeps it.
     connect(Edit1, &QLineEdit::textEdited, this, &TForm1::inputChosen);
     connect(Edit2, &QLineEdit::textEdited, this,
@@ -125,14 +142,22 @@ void TForm1::FormCreate() {
     Label2->adjustSize();
     CheckBox1->resize(std::max(CheckBox1->width(), CheckBox1->sizeHint().width()),
                       CheckBox1->height());
+    // An item whose caption (in another language) needs more room takes it, up to the group's
+    // edge; the designed captions fit as they are.
+    for (QRadioButton* item : {Method0, Method1, Method2})
+        if (captionWidth(item) > item->width())
+            item->resize(std::min(captionWidth(item), Method->width() - item->x()), item->height());
     // The controls stand where they were designed: a larger window only shows bare background,
     // a smaller one clips them.
     setFixedSize(size());
     setAcceptDrops(true);
+    // Enter presses the button that has the focus, as Space does.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
     // The drives are offered where the input is chosen, on a right click.
-    Edit1->setToolTip("A disc image, .DAT file, cue sheet, TOC file or CD drive such as /dev/sr0; "
-                      "right-click for the drives found");
-    Button1->setToolTip("Choose the input file; right-click for the CD drives found");
+    Edit1->setToolTip(tr("A disc image, .DAT file, cue sheet, TOC file or CD drive such as "
+                         "/dev/sr0; right-click for the drives found"));
+    Button1->setToolTip(tr("Choose the input file; right-click for the CD drives found"));
     for (QWidget* owner : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Button1)}) {
         owner->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(owner, &QWidget::customContextMenuRequested, this,
@@ -149,9 +174,10 @@ void TForm1::showInputMenu(QWidget* owner, const QPoint& at) {
         menu->addSeparator();
     const QStringList drives = FDialogs->drives();
     for (const QString& drive : drives)
-        menu->addAction("Read from drive " + drive, this, [this, drive] { openInput(drive); });
+        menu->addAction(tr("Read from drive %1").arg(drive), this,
+                        [this, drive] { openInput(drive); });
     if (drives.isEmpty())
-        menu->addAction("No CD drive found")->setEnabled(false);
+        menu->addAction(tr("No CD drive found"))->setEnabled(false);
     menu->exec(owner->mapToGlobal(at));
 }
 
@@ -226,7 +252,9 @@ void TForm1::Button3Click() {
     FLastEvents = {};
     FDriveReads = {};
     FBadSectorsShown = -1;
-    ProgressBar1->setTextVisible(false); // a drive read earlier showed its bad sectors there
+    // The share done, in place of what the scan before left on the bar.
+    ProgressBar1->setFormat("%p%");
+    ProgressBar1->setTextVisible(true);
     showRunning(true);
     const int method = methodIndex();
     FLastScan = {.program = "tarnwick",
@@ -269,7 +297,7 @@ void TForm1::showRunning(bool running) {
 void TForm1::Button4Click() {
     FRunState = tarnwick::rsStop;
     Button4->setEnabled(false);
-    Button5->setText("Pause");
+    Button5->setText(tr("&Pause"));
     FProgressPosition = 0;
     showProgress(0);
     appendLog(tarnwick::kBreakLine);
@@ -281,10 +309,10 @@ void TForm1::Button5Click() {
         return;
     if (FRunState == tarnwick::rsPause) {
         FRunState = tarnwick::rsRun;
-        Button5->setText("Pause");
+        Button5->setText(tr("&Pause"));
     } else {
         FRunState = tarnwick::rsPause;
-        Button5->setText("Continue");
+        Button5->setText(tr("&Continue"));
     }
 }
 
@@ -442,6 +470,11 @@ void TForm1::resizeEvent(QResizeEvent* event) {
         placeResults();
 }
 
+void TForm1::letTabReachCheckedMethod() {
+    for (QRadioButton* item : {Method0, Method1, Method2})
+        item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 int TForm1::methodIndex() const {
     if (Method0->isChecked())
         return 0;
@@ -492,6 +525,9 @@ bool TForm1::mayReplace(const std::string& path) {
 }
 
 void TForm1::setProgressMaximum(std::int64_t maximum) {
+    // Each data file of a sheet is read from its start: speed and time left are its own.
+    FProgressStarted = Clock::now();
+    FProgressMaximum = maximum;
     FProgressShift = 0;
     while ((maximum >> FProgressShift) > INT_MAX)
         ++FProgressShift;
@@ -504,6 +540,21 @@ void TForm1::showProgress(std::int64_t position) {
     if (ProgressBar1->value() != value)
         ProgressBar1->setValue(value);
     showBadSectors();
+    showSpeed(position);
+}
+
+// How fast the input is read and how long is left, once a second has told it; nothing
+// between scans.
+void TForm1::showSpeed(std::int64_t position) {
+    QString text;
+    if (FRunning)
+        if (const auto rate = tarnwick::progressRate(0, position, FProgressMaximum,
+                                                     Clock::now() - FProgressStarted))
+            text = tr("%1 MB/s, %2 left")
+                       .arg(locale().toString(rate->megabytesPerSecond, 'f', 1))
+                       .arg(QString::fromStdString(tarnwick::durationText(rate->secondsLeft)));
+    if (StatusLabel->text() != text)
+        StatusLabel->setText(text);
 }
 
 // A drive's sectors that stayed damaged are counted in the bar as it is read; the last count
@@ -513,9 +564,8 @@ void TForm1::showBadSectors() {
         return;
     FBadSectorsShown = FDriveReads.damagedSectors;
     ProgressBar1->setTextVisible(true);
-    ProgressBar1->setFormat(QString("%p% (%1 bad sector%2)")
-                                .arg(FBadSectorsShown)
-                                .arg(FBadSectorsShown == 1 ? "" : "s"));
+    ProgressBar1->setFormat(
+        counted(FBadSectorsShown, tr("%p% (%1 bad sector)"), tr("%p% (%1 bad sectors)")));
 }
 
 // The log follows its end unless the user has scrolled away from it.

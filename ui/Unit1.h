@@ -76,6 +76,7 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     tarnwick::ScanOutcome ExtractDetected(); // Auto: each image shows its sector size
 
     void rememberChoices();
+    void letTabReachCheckedMethod();
     void inputChosen();
     QString defaultOutputBase(const QString& input) const;
     std::string currentOutputBase() const;
@@ -85,6 +86,7 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     void showRunning(bool running);
     void showProgress(std::int64_t position);
     void showBadSectors();
+    void showSpeed(std::int64_t position);
     void scanEnded(const tarnwick::ScanOutcome& outcome);
     void showOutcomeOnBar(const tarnwick::ScanOutcome& outcome,
                           const std::vector<WrittenFile>& files);
@@ -111,7 +113,9 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     bool FCloseRequested = false;
     Clock::time_point FLastEvents{}; // the epoch: process events at the first check
     std::int64_t FProgressPosition = 0;
-    int FProgressShift = 0;               // a 64-bit size scaled down to the bar's int range
+    int FProgressShift = 0; // a 64-bit size scaled down to the bar's int range
+    std::int64_t FProgressMaximum = 0;
+    Clock::time_point FProgressStarted{}; // when the bar's data file began to be read
     tarnwick::ScanProgress FDriveReads{}; // a drive's counts, as the scan last told them
     // The last scan as its report tells it: what was asked, its log lines and its outcome.
     tarnwick::ScanRecord FLastScan;

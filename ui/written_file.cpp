@@ -50,9 +50,12 @@ std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome) {
                            (outcome.unfinishedRun && each == &*outcome.unfinishedRun) ||
                            run.cutSectors.value_or(0) > 0;
     }
-    for (const tarnwick::MissingRun& run : outcome.missing)
-        files.push_back({.kind = run.kind == tarnwick::RunKind::item ? "item" : "track",
-                         .missing = true,
-                         .number = run.number});
+    for (const tarnwick::MissingRun& run : outcome.missing) {
+        WrittenFile missing;
+        missing.kind = run.kind == tarnwick::RunKind::item ? "item" : "track";
+        missing.missing = true;
+        missing.number = run.number;
+        files.push_back(missing);
+    }
     return files;
 }

@@ -155,9 +155,14 @@ struct ButtonState {
     bool operator==(const ButtonState&) const = default;
 };
 
+// A caption as shown: the mnemonic's "&" is drawn as the underline of the letter after it.
+QString caption(const QString& text) {
+    return QString(text).remove('&');
+}
+
 ButtonState buttonsOf(const TForm1& form) {
     return {form.Button3->isEnabled(), form.Button4->isEnabled(), form.Button5->isEnabled(),
-            form.Button5->text(), form.Button6->isEnabled()};
+            caption(form.Button5->text()), form.Button6->isEnabled()};
 }
 
 QStringList logOf(const TForm1& form) {
@@ -243,8 +248,9 @@ Q_DECLARE_METATYPE(ButtonState)
 Q_DECLARE_METATYPE(std::error_code)
 
 namespace {
-const QStringList kAllFiles{"AVSEQ01.DAT", "music.dat", "TRACK.BIN", "disc.nrg", "game.cdi",
-                            "disc.cue",    "DISC.CUE",  "disc.toc",  "README"};
+const QStringList kAllFiles{"AVSEQ01.DAT", "music.dat", "TRACK.BIN", "disc.nrg",
+                            "game.cdi",    "disc.cue",  "DISC.CUE",  "disc.toc",
+                            "Mixed.Bin",   "disc.img",  "README"};
 } // namespace
 
 class FormTest : public QObject {
@@ -291,12 +297,12 @@ class FormTest : public QObject {
         QCOMPARE(form->Panel1->geometry(), QRect(0, 0, 480, 320));
         QCOMPARE(form->Memo1->geometry(), QRect(8, 176, 465, 137));
         QCOMPARE(form->Button3->geometry(), QRect(400, 44, 73, 25));
-        QCOMPARE(form->Method->title(), QString("Method"));
+        QCOMPARE(caption(form->Method->title()), QString("Method"));
         QCOMPARE(form->Method->geometry(), QRect(272, 3, 121, 102));
         // The designed items where they were; Auto appended under them, chosen at start.
-        QCOMPARE(form->Method0->text(), QString("2352B/Sector"));
-        QCOMPARE(form->Method1->text(), QString("2336B/Sector"));
-        QCOMPARE(form->Method2->text(), QString("Auto"));
+        QCOMPARE(caption(form->Method0->text()), QString("2352B/Sector"));
+        QCOMPARE(caption(form->Method1->text()), QString("2336B/Sector"));
+        QCOMPARE(caption(form->Method2->text()), QString("Auto"));
         QCOMPARE(form->Method0->geometry(), QRect(6, 30, 113, 20));
         QCOMPARE(form->Method1->geometry(), QRect(6, 62, 113, 20));
         QVERIFY(form->Method2->geometry().top() >= form->Method1->geometry().bottom());
@@ -469,7 +475,7 @@ class FormTest : public QObject {
                 return;
             f.queueClick(f.Button5);
             QTimer::singleShot(100, &f, [&] {
-                captionWhilePaused = f.Button5->text();
+                captionWhilePaused = caption(f.Button5->text());
                 writtenWhilePaused = std::filesystem::file_size(output);
                 checksWhenContinued = f.checks;
                 f.Button5->click();
@@ -483,7 +489,7 @@ class FormTest : public QObject {
         QVERIFY(form->waits >= 1);
         QCOMPARE(logOf(*form).last(), QString("Finished"));
         QCOMPARE(tarnwick::testing::readFile(output), payloadsOf(bytes, 300));
-        QCOMPARE(form->Button5->text(), QString("Pause"));
+        QCOMPARE(caption(form->Button5->text()), QString("Pause"));
     }
 
     void stopWhilePausedEndsAtOnce() {
@@ -497,7 +503,7 @@ class FormTest : public QObject {
         start();
         QCOMPARE(form->checks, 50);
         QCOMPARE(logOf(*form).last(), QString("Break"));
-        QCOMPARE(form->Button5->text(), QString("Pause"));
+        QCOMPARE(caption(form->Button5->text()), QString("Pause"));
         QCOMPARE(std::filesystem::file_size(output), 49 * tarnwick::kPayloadSize);
     }
 
@@ -514,7 +520,7 @@ class FormTest : public QObject {
         start();
         QCOMPARE(form->FRunState, tarnwick::rsStop);
         QCOMPARE(form->checks, 50);
-        QCOMPARE(form->Button5->text(), QString("Pause"));
+        QCOMPARE(caption(form->Button5->text()), QString("Pause"));
         QCOMPARE(logOf(*form).last(), QString("Break"));
         QCOMPARE(buttonsOf(*form), (ButtonState{true, false, false, "Pause", false}));
     }
@@ -620,7 +626,10 @@ class FormTest : public QObject {
     void inputDialogFiltersMatchUpperCaseNames_data() {
         QTest::addColumn<int>("filter");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("Image File") << 0 << QStringList{"TRACK.BIN", "disc.nrg", "game.cdi"};
+        // The first choice, selected at start, shows every input but a .DAT file.
+        QTest::newRow("Image File")
+            << 0 << QStringList{"TRACK.BIN", "disc.nrg", "game.cdi", "Mixed.Bin",
+                                "disc.img",  "disc.cue", "DISC.CUE", "disc.toc"};
         QTest::newRow("DAT File") << 1 << QStringList{"AVSEQ01.DAT", "music.dat"};
         QTest::newRow("Cue Sheet") << 2 << QStringList{"DISC.CUE", "disc.cue", "disc.toc"};
         QTest::newRow("All Files") << 3 << kAllFiles;
@@ -633,10 +642,12 @@ class FormTest : public QObject {
             tarnwick::testing::writeFile(files / name.toStdString(), {});
         QFileDialog dialog;
         configureInputDialog(dialog);
+        // The designed choices in their order, each pattern in any letter case.
         const QStringList described{
-            "Image File (*.nrg, *.bin, *.cdi) (*.nrg *.bin *.cdi *.NRG *.BIN *.CDI)",
-            "DAT File (*.dat) (*.dat *.DAT)", "Cue Sheet (*.cue, *.toc) (*.cue *.toc *.CUE *.TOC)",
-            "All Files (*.*) (*)"};
+            "Image File (*.nrg, *.bin, *.cdi) (*.[nN][rR][gG] *.[bB][iI][nN] *.[cC][dD][iI] "
+            "*.[cC][uU][eE] *.[tT][oO][cC] *.[iI][mM][gG])",
+            "DAT File (*.dat) (*.[dD][aA][tT])",
+            "Cue Sheet (*.cue, *.toc) (*.[cC][uU][eE] *.[tT][oO][cC])", "All Files (*.*) (*)"};
         QCOMPARE(dialog.nameFilters(), described);
         dialog.setDirectory(QString::fromStdString(files.path().string()));
         dialog.selectNameFilter(dialog.nameFilters().at(filter));
@@ -1140,7 +1151,8 @@ class FormTest : public QObject {
                                        << "No MPEG data found" << false;
         QTest::newRow("damaged sectors written") << QString::fromStdString(authored("damaged.bin"))
                                                  << "4 damaged sectors written" << true;
-        QTest::newRow("sound disc") << QString::fromStdString(authored("disc.bin")) << "" << true;
+        QTest::newRow("sound disc")
+            << QString::fromStdString(authored("disc.bin")) << "100%" << true; // the share done
     }
     void outcomeShownOnTheBar() {
         QFETCH(QString, disc);
