@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -139,8 +140,11 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
     TerminalHost host(options, input, batch, interrupted,
                       reportsToStdout(options) ? STDERR_FILENO : STDOUT_FILENO, stderr,
                       isatty(STDERR_FILENO) != 0);
-    // Nothing is read before the files can be written: the message names the folder.
-    if (const auto problem = outputFolderProblem(input.outputBase)) {
+    // Nothing is read before the files can be written: the message names the folder. A missing
+    // input is told as such by the scan.
+    std::error_code unknown;
+    const bool inputThere = std::filesystem::exists(input.path, unknown);
+    if (const auto problem = inputThere ? outputFolderProblem(input.outputBase) : std::nullopt) {
         host.tellFailure(*problem);
         return {.status = kFailed, .outcome = {}};
     }

@@ -351,7 +351,8 @@ void TForm1::scanEnded(const tarnwick::ScanOutcome& outcome) {
         appendLog(tarnwick::kBreakLine); // ended by the user's Cancel, as by Stop
     const std::vector<WrittenFile> files = filesWritten(outcome);
     showOutcomeOnBar(outcome, files);
-    showResults(outcome, files);
+    if (!FCloseRequested) // a closing window reads no pictures of what it wrote
+        showResults(outcome, files);
     if (outcome.failure)
         FDialogs->showFileError(this, *outcome.failure);
 }
@@ -438,17 +439,27 @@ QString TForm1::resultsSummary(const tarnwick::ScanOutcome& outcome,
 // the window may now be resized. Panel1 goes on filling the window, as designed, around the
 // list. A window that would reach past the screen moves back onto it.
 void TForm1::growForResults() {
+    for (QWidget* widget : {static_cast<QWidget*>(Bevel1), static_cast<QWidget*>(Edit1),
+                            static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Button1),
+                            static_cast<QWidget*>(Button2), static_cast<QWidget*>(Method),
+                            static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(Button6),
+                            static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button5),
+                            static_cast<QWidget*>(Button4), static_cast<QWidget*>(ProgressBar1),
+                            static_cast<QWidget*>(StatusLabel), static_cast<QWidget*>(Memo1)})
+        FDesignedPlaces.emplace_back(widget, widget->geometry());
     FResults = new ResultsList(Panel1);
     connect(FResults, &ResultsList::openRequested, this,
             [this](const QString& path) { FDialogs->openWithDesktop(path); });
     connect(FResults, &ResultsList::saveReportRequested, this, &TForm1::saveReport);
     const QRect screenArea = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
-    const int room = screenArea.height() - frame.height() - kDesignedHeight;
-    setMinimumSize(kDesignedWidth, kDesignedHeight + kResultsMinimumHeight);
+    // On a small screen or at a large scale the list gets what room there is: the window never
+    // reaches past the screen.
+    const int room = std::max(0, screenArea.height() - frame.height() - kDesignedHeight);
+    setMinimumSize(kDesignedWidth, kDesignedHeight + std::min(kResultsMinimumHeight, room));
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(std::max(width(), std::min(kResultsWidth, screenArea.width() - frame.width())),
-           kDesignedHeight + std::max(kResultsMinimumHeight, std::min(kResultsHeight, room)));
+           kDesignedHeight + std::min(kResultsHeight, room));
     placeResults();
     FResults->show();
     keepOnScreen(screenArea);
@@ -459,9 +470,26 @@ void TForm1::keepOnScreen(const QRect& area) {
     move(placeInside(pos(), frameGeometry().size(), area));
 }
 
+// Beside the list, the fields, the bar and the log take the width the window gained; the log
+// takes half the height it gained beyond the list's first height, and the list the rest. The
+// controls right of the fields move with their right edge.
 void TForm1::placeResults() {
     Panel1->setGeometry(rect());
-    FResults->setGeometry(0, kDesignedHeight, width(), height() - kDesignedHeight);
+    const int wider = std::max(0, width() - kDesignedWidth);
+    const int taller = std::max(0, height() - kDesignedHeight - kResultsHeight) / 2;
+    for (const auto& [widget, designed] : FDesignedPlaces) {
+        QRect place = designed;
+        if (widget == Edit1 || widget == Edit2 || widget == Bevel1 || widget == ProgressBar1 ||
+            widget == StatusLabel || widget == Memo1)
+            place.setWidth(designed.width() + wider);
+        else
+            place.translate(wider, 0);
+        if (widget == Memo1)
+            place.setHeight(designed.height() + taller);
+        widget->setGeometry(place);
+    }
+    FResults->setGeometry(0, kDesignedHeight + taller, width(),
+                          height() - kDesignedHeight - taller);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -122,4 +122,7 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     tarnwick::ScanOutcome FLastOutcome;
     bool FLoggingScan = false; // from Start until the scan's last line, a "Break" included
     std::int64_t FBadSectorsShown = -1;
+    // The controls' designed places, from which they grow and move with the window once the
+    // list has made it resizable.
+    std::vector<std::pair<QWidget*, QRect>> FDesignedPlaces;
 };

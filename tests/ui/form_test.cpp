@@ -295,7 +295,9 @@ class FormTest : public QObject {
         QCOMPARE(form->pos(), QPoint(321, 212)); // the frame's corner
         QCOMPARE(form->size(), QSize(480, 320)); // the client area
         QCOMPARE(form->Panel1->geometry(), QRect(0, 0, 480, 320));
-        QCOMPARE(form->Memo1->geometry(), QRect(8, 176, 465, 137));
+        // The log under the status line, which tells speed and time left.
+        QCOMPARE(form->Memo1->geometry(), QRect(8, 190, 465, 123));
+        QCOMPARE(form->StatusLabel->geometry(), QRect(8, 170, 465, 18));
         QCOMPARE(form->Button3->geometry(), QRect(400, 44, 73, 25));
         QCOMPARE(caption(form->Method->title()), QString("Method"));
         QCOMPARE(form->Method->geometry(), QRect(272, 3, 121, 102));
@@ -799,10 +801,10 @@ class FormTest : public QObject {
         QCOMPARE(form->ProgressBar1->text(), QString("100% (3 bad sectors)"));
         QCOMPARE(logOf(*form).last(), QString("Finished"));
         QCOMPARE(dialogs->errorsShown, 0);
-        // An image's scan shows the bar as designed again.
+        // An image's scan shows the share done alone again.
         useImage(longRun(3));
         start();
-        QVERIFY(!form->ProgressBar1->isTextVisible());
+        QCOMPARE(form->ProgressBar1->text(), QString("100%"));
     }
 
     void driveReadStopsAndPauses_data() {
@@ -969,8 +971,11 @@ class FormTest : public QObject {
         ResultsList* results = form->results();
         QVERIFY(results);
         QVERIFY(results->isVisible());
-        QCOMPARE(form->Button3->geometry(), startGeometry);
-        QCOMPARE(form->Memo1->geometry(), QRect(8, 176, 465, 137));
+        // The buttons move with the right edge; the fields, the bar and the log grow.
+        const int wider = form->width() - 480;
+        QCOMPARE(form->Button3->geometry(), startGeometry.translated(wider, 0));
+        QCOMPARE(form->Memo1->geometry(), QRect(8, 190, 465 + wider, 123));
+        QCOMPARE(form->Edit1->width(), 169 + wider);
         QCOMPARE(results->geometry().top(), 320);
         QVERIFY(form->height() > 320 + 100);
         QVERIFY(form->width() >= 480);
@@ -1008,9 +1013,11 @@ class FormTest : public QObject {
         }
         form->resize(720, 600);
         QCOMPARE(form->size(), QSize(720, 600));
-        QCOMPARE(results->geometry(), QRect(0, 320, 720, 280));
+        // The log takes half the height gained beyond the list's first 220 pixels.
+        QCOMPARE(results->geometry(), QRect(0, 350, 720, 250));
+        QCOMPARE(form->Memo1->geometry(), QRect(8, 190, 705, 153));
         QCOMPARE(form->Panel1->geometry(), QRect(0, 0, 720, 600));
-        QCOMPARE(form->Button3->geometry(), startGeometry);
+        QCOMPARE(form->Button3->geometry(), startGeometry.translated(240, 0));
     }
 
     // A disc with menus: each segment item has a row of its own, named as it was written.
@@ -1342,9 +1349,8 @@ class FormTest : public QObject {
                 QVERIFY(!std::filesystem::exists(path));
         }
         QCOMPARE(logOf(*form).last(), QString(replace ? "Finished" : "Break"));
-        QCOMPARE(form->ProgressBar1->isTextVisible(), !replace);
-        if (!replace)
-            QCOMPARE(form->ProgressBar1->text(), QString("Cancelled: no file replaced"));
+        QCOMPARE(form->ProgressBar1->text(),
+                 QString(replace ? "100%" : "Cancelled: no file replaced"));
         QCOMPARE(dialogs->errorsShown, 0);
         QCOMPARE(buttonsOf(*form), (ButtonState{true, false, false, "Pause", false}));
     }
