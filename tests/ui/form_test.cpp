@@ -7,6 +7,7 @@
 #include "base/file_error.h"
 #include "first_picture.h"
 #include "image_builder.h"
+#include "results_list.h"
 #include "scan/log_lines.h"
 #include "scripted_sector_device.h"
 #include "source/drive_source.h"
@@ -1045,6 +1046,98 @@ class FormTest : public QObject {
         }
         QCOMPARE(rowOf(files, 0).at(ResultsList::kind), QString("still"));
         QCOMPARE(rowOf(files, 2).at(ResultsList::kind), QString("item"));
+    }
+
+    // A cut input, a stopped scan and a failed one: the list, the bar, the report and the
+    // command line's exit status tell the same end.
+    void everyEndSaysWhatHappened_data() {
+        QTest::addColumn<QString>("input");      // menu-cut.bin, cut-before.bin, stop or missing
+        QTest::addColumn<QStringList>("states"); // each row's State
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("status");  // the report's
+        QTest::addColumn<int>("incomplete");  // files the report says are not complete
+        QTest::addColumn<QString>("missing"); // the report's, as JSON
+        QTest::addColumn<int>("exitStatus");  // tarnwick-cli's; -1: not run (Ctrl-C's 130)
+        QTest::newRow("cut inside a track")
+            << "menu-cut.bin" << QStringList{"", "", "", "", "", "incomplete"}
+            << "Cut: 1 file incomplete"
+            << "finished" << 1 << "[]" << 4;
+        QTest::newRow("cut before a track")
+            << "cut-before.bin" << QStringList{"", "", "", "", "", "missing"}
+            << "Cut: 1 track missing"
+            << "finished" << 0 << R"([{"kind": "track", "number": 2}])" << 4;
+        QTest::newRow("stopped") << "stop" << QStringList{"incomplete"}
+                                 << "Stopped: 1 file incomplete"
+                                 << "stopped" << 1 << "[]" << -1;
+        QTest::newRow("failed") << "missing" << QStringList{} << "Failed: No such file or directory"
+                                << "failed" << 0 << "[]" << 1;
+    }
+    void everyEndSaysWhatHappened() {
+        QFETCH(QString, input);
+        QFETCH(QStringList, states);
+        QFETCH(QString, bar);
+        QFETCH(QString, status);
+        QFETCH(int, incomplete);
+        QFETCH(QString, missing);
+        QFETCH(int, exitStatus);
+        const std::string menuCut = std::string(TARNWICK_MENU_DISCS) + "/menu-cut.bin";
+        if (!std::filesystem::exists(menuCut))
+            QSKIP("no authored disc with menus");
+        std::string path = dir / input.toStdString();
+        if (input == "menu-cut.bin") {
+            path = menuCut;
+        } else if (input == "cut-before.bin") {
+            std::filesystem::copy_file(menuCut, path,
+                                       std::filesystem::copy_options::overwrite_existing);
+            // Where track 2 begins: the cut copy holds 70 of its sectors.
+            std::filesystem::resize_file(path, std::filesystem::file_size(menuCut) - 70 * S);
+        } else if (input == "stop") {
+            tarnwick::testing::writeFile(image, longRun(300));
+            path = image;
+            form->onCheck = [](TestForm& f, int check) {
+                if (check == 50)
+                    f.queueClick(f.Button4);
+            };
+        }
+        std::filesystem::remove_all(dir / "ends");
+        std::filesystem::create_directory(dir / "ends");
+        form->Edit1->setText(QString::fromStdString(path));
+        form->Edit2->setText(QString::fromStdString(dir / "ends/disc"));
+        start();
+
+        QCOMPARE(form->ProgressBar1->text(), bar);
+        if (status == "failed") {
+            QCOMPARE(form->ProgressBar1->value(), 0);
+            QCOMPARE(dialogs->errorsShown, 1);
+            QVERIFY(!form->results());
+        } else {
+            QTreeWidget* files = form->results()->files();
+            QStringList shown;
+            for (int row = 0; row < files->topLevelItemCount(); ++row)
+                shown << rowOf(files, row).at(ResultsList::state);
+            QCOMPARE(shown, states);
+            QVERIFY2(form->results()->summary()->text().contains(bar.section(": ", 1)),
+                     qPrintable(form->results()->summary()->text()));
+            dialogs->reportAnswer = QString::fromStdString(dir / "ends/report.json");
+            QTest::mouseClick(form->results()->saveReportButton(), Qt::LeftButton);
+            const auto bytes = tarnwick::testing::readFile(dir / "ends/report.json");
+            const auto report = nlohmann::json::parse(bytes.begin(), bytes.end());
+            QCOMPARE(QString::fromStdString(report["outcome"]["status"]), status);
+            QCOMPARE(report["outcome"]["missing"], nlohmann::json::parse(missing.toStdString()));
+            int notComplete = 0;
+            for (const auto& output : report["outputs"])
+                notComplete += output["complete"].get<bool>() ? 0 : 1;
+            QCOMPARE(notComplete, incomplete);
+            QCOMPARE(static_cast<int>(report["outputs"].size()),
+                     static_cast<int>(states.size() - states.count("missing")));
+        }
+        if (exitStatus >= 0) {
+            QProcess cli;
+            cli.start(TARNWICK_CLI,
+                      {QString::fromStdString(path), QString::fromStdString(dir / "ends/cli")});
+            QVERIFY(cli.waitForFinished(60000));
+            QCOMPARE(cli.exitCode(), exitStatus);
+        }
     }
 
     // "Save report..." writes the report of the last scan, as tarnwick-cli --report does: valid
