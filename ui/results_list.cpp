@@ -4,6 +4,7 @@
 #include "results_list.h"
 
 #include "first_picture.h"
+#include "name_delegate.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -70,7 +71,8 @@ ResultsList::ResultsList(QWidget* parent)
     FFiles->setUniformRowHeights(true);
     FFiles->setIconSize(kThumbnailBound);
     FFiles->setAllColumnsShowFocus(true);
-    FFiles->setTextElideMode(Qt::ElideMiddle); // a long name keeps its track number in view
+    // A long name is cut at the end of the disc's name: its track or item number stays in view.
+    FFiles->setItemDelegateForColumn(name, new NameDelegate(FFiles));
     FFiles->header()->setStretchLastSection(false);
     FFiles->header()->setSectionResizeMode(name, QHeaderView::Stretch);
     for (int column = kind; column < columnCount; ++column)

@@ -7,6 +7,7 @@
 #include "base/file_error.h"
 #include "first_picture.h"
 #include "image_builder.h"
+#include "name_delegate.h"
 #include "results_list.h"
 #include "scan/log_lines.h"
 #include "scripted_sector_device.h"
@@ -1046,6 +1047,100 @@ class FormTest : public QObject {
         }
         QCOMPARE(rowOf(files, 0).at(ResultsList::kind), QString("still"));
         QCOMPARE(rowOf(files, 2).at(ResultsList::kind), QString("item"));
+    }
+
+    // A long name is cut at the end of the disc's name; its number stays in view.
+    void longNamesKeepTheirNumber_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("room"); // in characters of the name
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("fits") << "disc-1.mpg" << 40 << "disc-1.mpg";
+        QTest::newRow("an item") << "my-karaoke-collection-volume-3-item0012.mpg" << 24
+                                 << "…-item0012.mpg";
+        QTest::newRow("a track") << "my-karaoke-collection-volume-3-12.mpg" << 20 << "…-12.mpg";
+        QTest::newRow("no number") << "averyveryverylongname.mpg" << 10 << "…";
+    }
+    void longNamesKeepTheirNumber() {
+        QFETCH(QString, name);
+        QFETCH(int, room);
+        QFETCH(QString, ending);
+        const QFontMetrics metrics(form->font());
+        const int width = metrics.horizontalAdvance(name.left(room));
+        const QString shown = elidedName(name, metrics, width);
+        QVERIFY2(shown.endsWith(ending), qPrintable(shown));
+        QVERIFY2(metrics.horizontalAdvance(shown) <= width, qPrintable(shown));
+    }
+
+    // Tab reaches Method at its checked item, whichever that is; the arrows move the choice.
+    void tabReachesTheCheckedMethod() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        for (QRadioButton* item : {form->Method2, form->Method0}) {
+            QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+            form->Button2->setFocus();
+            QTest::keyClick(form->Button2, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), item);
+        }
+        QTest::keyClick(form->Method0, Qt::Key_Down);
+        QVERIFY(form->Method1->isChecked());
+        form->Button2->setFocus();
+        QTest::keyClick(form->Button2, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Method1);
+    }
+
+    // Enter presses the focused button, as Space does.
+    void enterPressesTheFocusedButton() {
+        useImage(longRun(3));
+        form->Button3->setFocus();
+        QTest::keyClick(form->Button3, Qt::Key_Return);
+        QCOMPARE(logOf(*form).last(), QString("Finished"));
+    }
+
+    // An existing folder, or a path ending in "/", as Output File: the files go into it, named
+    // after the input; a missing folder is told before anything is read.
+    void outputFolderHoldsFilesNamedAfterTheInput_data() {
+        QTest::addColumn<QString>("typed"); // under the test's folder
+        QTest::addColumn<QString>("written");
+        QTest::newRow("existing folder") << "into"
+                                         << "into/image-1.mpg";
+        QTest::newRow("existing folder, slash") << "into/"
+                                                << "into/image-1.mpg";
+        QTest::newRow("missing folder") << "new/"
+                                        << "";
+    }
+    void outputFolderHoldsFilesNamedAfterTheInput() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        std::filesystem::remove_all(dir / "into");
+        std::filesystem::create_directory(dir / "into");
+        useImage(longRun(3));
+        form->Edit2->setText(QString::fromStdString(dir / typed.toStdString()));
+        start();
+        if (written.isEmpty()) {
+            QCOMPARE(dialogs->errorsShown, 1);
+            QCOMPARE(dialogs->lastErrorPath, QString::fromStdString(dir / "new"));
+            QVERIFY(logOf(*form).isEmpty());
+            return;
+        }
+        QCOMPARE(dialogs->errorsShown, 0);
+        QVERIFY(std::filesystem::exists(dir / written.toStdString()));
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "into"))
+            QVERIFY(!entry.path().filename().string().starts_with('-'));
+    }
+
+    // Cancel at the question before replacing a file keeps the list of the scan before: its
+    // files are all still there.
+    void cancelKeepsThePreviousList() {
+        useImage(runs(2));
+        start();
+        QCOMPARE(form->results()->files()->topLevelItemCount(), 2);
+        const QString summary = form->results()->summary()->text();
+        dialogs->replaceAnswer = false;
+        start();
+        QCOMPARE(dialogs->replaceQuestions.size(), 1);
+        QCOMPARE(form->ProgressBar1->text(), QString("Cancelled: no file replaced"));
+        QCOMPARE(form->results()->files()->topLevelItemCount(), 2);
+        QCOMPARE(form->results()->summary()->text(), summary);
     }
 
     // A cut input, a stopped scan and a failed one: the list, the bar, the report and the

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 Ostrel
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The number is what tells one file of a disc from the next: it is never what gets cut.
+#include "name_delegate.h"
+
+#include <QApplication>
+#include <QStyle>
+
+QString elidedName(const QString& name, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(name) <= width)
+        return name;
+    const qsizetype dash = name.lastIndexOf('-');
+    const QString tail = dash > 0 ? name.mid(dash) : QString();
+    const int room = width - metrics.horizontalAdvance(tail);
+    if (tail.isEmpty() || room < metrics.horizontalAdvance(QStringLiteral("…")))
+        return metrics.elidedText(name, Qt::ElideRight, width);
+    return metrics.elidedText(name.left(dash), Qt::ElideRight, room) + tail;
+}
+
+void NameDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->text.isEmpty() || option->rect.isEmpty())
+        return;
+    const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+    const QRect textRect =
+        style->subElementRect(QStyle::SE_ItemViewItemText, option, option->widget);
+    // The style's text margins, which its own elision leaves as well.
+    const int margin =
+        style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+    option->text = elidedName(option->text, option->fontMetrics, textRect.width() - 2 * margin);
+}
