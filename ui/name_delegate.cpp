@@ -11,9 +11,12 @@ QString elidedName(const QString& name, const QFontMetrics& metrics, int width) 
         return name;
     const qsizetype dash = name.lastIndexOf('-');
     const QString tail = dash > 0 ? name.mid(dash) : QString();
-    const int room = width - metrics.horizontalAdvance(tail);
-    if (tail.isEmpty() || room < metrics.horizontalAdvance(QStringLiteral("…")))
+    if (tail.isEmpty())
         return metrics.elidedText(name, Qt::ElideRight, width);
+    const int room = width - metrics.horizontalAdvance(tail);
+    // Too narrow for the number behind even a "…": the end of the name, number first kept.
+    if (room < metrics.horizontalAdvance(QStringLiteral("…")))
+        return metrics.elidedText(name, Qt::ElideLeft, width);
     return metrics.elidedText(name.left(dash), Qt::ElideRight, room) + tail;
 }
 
@@ -22,10 +25,11 @@ void NameDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     if (option->text.isEmpty() || option->rect.isEmpty())
         return;
     const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
-    const QRect textRect =
-        style->subElementRect(QStyle::SE_ItemViewItemText, option, option->widget);
-    // The style's text margins, which its own elision leaves as well.
+    // The style's margins around the picture and the text, which its own elision leaves too.
     const int margin =
         style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
-    option->text = elidedName(option->text, option->fontMetrics, textRect.width() - 2 * margin);
+    int room = option->rect.width() - 4 * margin;
+    if (option->features & QStyleOptionViewItem::HasDecoration)
+        room -= option->decorationSize.width() + 2 * margin;
+    option->text = elidedName(option->text, option->fontMetrics, room);
 }

@@ -9,7 +9,7 @@
 #include <QStyledItemDelegate>
 
 // name as it fits in width: whole, or the part before its number ("-12.mpg", "-item0003.mpg")
-// cut short with "…" and the number kept; cut at its end when even the number does not fit.
+// cut short with "…" and the number kept; its end alone when there is no room for more.
 QString elidedName(const QString& name, const QFontMetrics& metrics, int width);
 
 class NameDelegate : public QStyledItemDelegate {

@@ -1059,6 +1059,7 @@ class FormTest : public QObject {
                                  << "…-item0012.mpg";
         QTest::newRow("a track") << "my-karaoke-collection-volume-3-12.mpg" << 20 << "…-12.mpg";
         QTest::newRow("no number") << "averyveryverylongname.mpg" << 10 << "…";
+        QTest::newRow("room for the number alone") << "disc-item0012.mpg" << 13 << "0012.mpg";
     }
     void longNamesKeepTheirNumber() {
         QFETCH(QString, name);
