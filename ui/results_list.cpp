@@ -53,6 +53,7 @@ ResultsList::ResultsList(QWidget* parent)
     setObjectName("Results");
     FSummary->setObjectName("ResultsSummary");
     FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FSummary->setWordWrap(true); // a long folder or a translation takes a second line
     FOpenFolder->setObjectName("OpenFolder");
     FSaveReport->setObjectName("SaveReport");
     FFiles->setObjectName("ResultsFiles");

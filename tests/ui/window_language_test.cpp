@@ -95,6 +95,13 @@ QStringList clipped(QWidget* top) {
                          .arg(widget->objectName())
                          .arg(neededWidth(widget))
                          .arg(widget->width());
+        // Nor does a caption grown for its text run under a neighbour.
+        for (QWidget* other :
+             widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (caption && other != widget && qobject_cast<QAbstractButton*>(other) &&
+                other->isVisibleTo(top) && widget->isVisibleTo(top) &&
+                widget->geometry().intersects(other->geometry()))
+                found << widget->objectName() + " under " + other->objectName();
     }
     return found;
 }

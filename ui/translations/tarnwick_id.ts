@@ -354,7 +354,7 @@
     </message>
     <message>
         <source>Auto &amp;Ending</source>
-        <translation>&amp;Akhir Otomatis</translation>
+        <translation>&amp;Akhir otomatis</translation>
     </message>
     <message>
         <source>A disc image, .DAT file, cue sheet, TOC file or CD drive such as /dev/sr0; right-click for the drives found</source>

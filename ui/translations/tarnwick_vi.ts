@@ -354,7 +354,7 @@
     </message>
     <message>
         <source>Auto &amp;Ending</source>
-        <translation>Tự động &amp;kết thúc</translation>
+        <translation>Tự &amp;kết thúc</translation>
     </message>
     <message>
         <source>A disc image, .DAT file, cue sheet, TOC file or CD drive such as /dev/sr0; right-click for the drives found</source>
