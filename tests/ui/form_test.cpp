@@ -1136,9 +1136,10 @@ class FormTest : public QObject {
         start();
         QCOMPARE(form->results()->files()->topLevelItemCount(), 2);
         const QString summary = form->results()->summary()->text();
+        const qsizetype asked = dialogs->replaceQuestions.size();
         dialogs->replaceAnswer = false;
         start();
-        QCOMPARE(dialogs->replaceQuestions.size(), 1);
+        QCOMPARE(dialogs->replaceQuestions.size(), asked + 1);
         QCOMPARE(form->ProgressBar1->text(), QString("Cancelled: no file replaced"));
         QCOMPARE(form->results()->files()->topLevelItemCount(), 2);
         QCOMPARE(form->results()->summary()->text(), summary);
