@@ -37,13 +37,12 @@ TEST_P(Rate, ShownOnceASecondHasTold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, Rate,
-    ::testing::Values(
-        RateCase{"BeforeASecond", 5'000'000, 10'000'000, 0.9, std::nullopt, 0},
-        RateCase{"NothingReadYet", 0, 10'000'000, 3.0, std::nullopt, 0},
-        RateCase{"Halfway", 5'000'000, 10'000'000, 1.0, 5.0, 1},
-        RateCase{"LeftRoundedUp", 3'000'000, 10'000'000, 2.0, 1.5, 5},
-        RateCase{"AtTheEnd", 10'000'000, 10'000'000, 4.0, 2.5, 0},
-        RateCase{"PastTwoGibibytes", 2'000'000'000, 5'000'000'000, 100.0, 20.0, 150}),
+    ::testing::Values(RateCase{"BeforeASecond", 5'000'000, 10'000'000, 0.9, std::nullopt, 0},
+                      RateCase{"NothingReadYet", 0, 10'000'000, 3.0, std::nullopt, 0},
+                      RateCase{"Halfway", 5'000'000, 10'000'000, 1.0, 5.0, 1},
+                      RateCase{"LeftRoundedUp", 3'000'000, 10'000'000, 2.0, 1.5, 5},
+                      RateCase{"AtTheEnd", 10'000'000, 10'000'000, 4.0, 2.5, 0},
+                      RateCase{"PastTwoGibibytes", 2'000'000'000, 5'000'000'000, 100.0, 20.0, 150}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rate, DurationText) {
