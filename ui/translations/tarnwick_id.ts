@@ -111,6 +111,10 @@
         <source>%1 line %2</source>
         <translation>%1 baris %2</translation>
     </message>
+    <message>
+        <source>Not a file a report can be written to (a folder, socket or block device)</source>
+        <translation>Bukan berkas yang dapat ditulisi laporan (folder, soket, atau perangkat blok)</translation>
+    </message>
 </context>
 <context>
     <name>FormDialogs</name>

@@ -111,6 +111,10 @@
         <source>%1 line %2</source>
         <translation>%1 dòng %2</translation>
     </message>
+    <message>
+        <source>Not a file a report can be written to (a folder, socket or block device)</source>
+        <translation>Không phải tệp có thể ghi báo cáo vào (thư mục, socket hoặc thiết bị khối)</translation>
+    </message>
 </context>
 <context>
     <name>FormDialogs</name>

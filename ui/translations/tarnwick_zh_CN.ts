@@ -111,6 +111,10 @@
         <source>%1 line %2</source>
         <translation>%1 第 %2 行</translation>
     </message>
+    <message>
+        <source>Not a file a report can be written to (a folder, socket or block device)</source>
+        <translation>不是可以写入报告的文件（文件夹、套接字或块设备）</translation>
+    </message>
 </context>
 <context>
     <name>FormDialogs</name>
