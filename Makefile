@@ -20,7 +20,7 @@ PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev qt6-base-d
            librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian groff man-db \
            bash-completion libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
            shared-mime-info xdg-utils libglib2.0-bin python3-jsonschema \
-           libarchive-zip-perl
+           libarchive-zip-perl qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: deps build install package package-test test unit-test asan-test tsan-test fuzz-build \

@@ -5,6 +5,7 @@
 
 #include "report/bag_writer.h"
 #include "scan/input_names.h"
+#include "scan/output_folder.h"
 #include "scan/output_names.h"
 #include "scan/scan_input.h"
 
@@ -68,13 +69,29 @@ struct Words {
     std::vector<std::string> paths;
 };
 
-// Exactly two paths, the second no existing file: the first form's INPUT OUTPUT_BASE. A name
+// The base of an input's runs: -o (or the second word of INPUT OUTPUT) as the user meant it, a
+// folder holding files named after the input.
+std::string baseFor(const std::optional<std::string>& output, const std::string& input,
+                    bool drive) {
+    const std::string ownBase = defaultBaseFor(input, drive);
+    return resolvedOutputBase(output.value_or(ownBase), ownBase);
+}
+
+bool namesFolder(const std::string& path) {
+    std::error_code unknown;
+    return (!path.empty() && path.back() == '/') || std::filesystem::is_directory(path, unknown);
+}
+
+// Exactly two paths, the second a folder or no existing file: the first form's INPUT
+// OUTPUT_BASE, or INPUT FOLDER. A name
 // with an image's or sheet's extension is an input, there or not (a missing one fails as
 // such); a path that can't be looked at (a symlink loop, a name too long) is no existing file,
 // and the output made from it fails with the system's reason.
 bool isInputAndBase(const Words& words) {
     if (words.output || words.paths.size() != 2 || namesScanInput(words.paths[1]))
         return false;
+    if (namesFolder(words.paths[1]))
+        return true;
     std::error_code unknown;
     return !std::filesystem::exists(words.paths[1], unknown);
 }
@@ -86,21 +103,21 @@ std::optional<std::string> inputsFrom(const Words& words, CliOptions& options) {
         // No drive on the machine leaves the path empty: the scan says so.
         const std::string device =
             words.drive->empty() ? defaultCdDrive().value_or("") : *words.drive;
-        options.inputs.push_back(
-            {device, words.output.value_or(defaultBaseFor(device, true)), true});
+        options.inputs.push_back({device, baseFor(words.output, device, true), true});
         return std::nullopt;
     }
     if (words.paths.empty())
         return "no input file given";
     if (isInputAndBase(words)) {
-        options.inputs.push_back({words.paths[0], words.paths[1], false});
+        options.inputs.push_back(
+            {words.paths[0], baseFor(words.paths[1], words.paths[0], false), false});
         return std::nullopt;
     }
     if (words.output && words.paths.size() > 1)
         return "-o takes one INPUT only";
     for (const std::string& path : words.paths) {
         const bool drive = isCdDrivePath(path);
-        options.inputs.push_back({path, words.output.value_or(defaultBaseFor(path, drive)), drive});
+        options.inputs.push_back({path, baseFor(words.output, path, drive), drive});
     }
     return std::nullopt;
 }

@@ -46,7 +46,8 @@ inline constexpr const char* kUsage =
     "                               a sheet's track modes and a drive decide for themselves)\n"
     "  -a, --auto-ending   also end a run where the sectors' track number changes, and leave\n"
     "                      out the empty sectors that end it\n"
-    "  -o, --output=BASE   where the runs go (one INPUT only)\n"
+    "  -o, --output=BASE   where the runs go (one INPUT only); a folder (one that exists, or\n"
+    "                      BASE ending in /) takes them named after the INPUT\n"
     "      --drive[=DEVICE]  read the disc in a CD drive (the default drive without DEVICE)\n"
     "      --retries=N     further reads of a drive's bad sector (default 3)\n"
     "      --no-verify     do not check sectors for damage\n"
@@ -65,12 +66,16 @@ inline constexpr const char* kUsage =
     "BASE-itemNNNN.mpg, every run of a .DAT input to BASE.mpg. BASE defaults to the input\n"
     "without its extension (for a drive: its name in the current folder). As before, exactly two\n"
     "arguments whose second is not an existing file mean INPUT OUTPUT_BASE, unless the second\n"
-    "names an image or sheet (.bin, .nrg, .cdi, .img, .dat, .cue, .toc): that is an INPUT.\n"
+    "names an image or sheet (.bin, .nrg, .cdi, .img, .dat, .cue, .toc): that is an INPUT;\n"
+    "a second that is a folder (or ends in /) means INPUT FOLDER. The output folder is checked\n"
+    "before the INPUT is read.\n"
     "Several inputs are scanned in turn, each with its own log; an input that would replace a\n"
     "file an earlier input of the batch wrote fails, and the batch goes on. Then a line for each\n"
     "on the error stream says how many files it wrote, their size and the damaged sectors.\n"
     "Exit status: 0 finished, 1 a failure (a file, a drive or the log), 2 usage error,\n"
-    "3 nothing found, 130 interrupted; with several inputs the worst of them.\n";
+    "3 nothing found, 4 finished, but the input was cut: some files are incomplete or\n"
+    "missing (damaged sectors still exit 0), 130 interrupted; with several inputs the worst\n"
+    "of them (1 before 4 before 3 before 0).\n";
 
 // Parses argv after the program name; the error text when the words make no sense.
 struct ParsedCli {

@@ -8,6 +8,7 @@
 #include "report/report_file.h"
 #include "report/scan_report.h"
 #include "scan/log_lines.h"
+#include "scan/output_folder.h"
 #include "scan/scan_input.h"
 #include "scan/version.h"
 #include "terminal_host.h"
@@ -47,6 +48,7 @@ void catchSignals() {
 enum ExitCode {
     kFinished = 0,
     kNothingFound = 3,
+    kCut = 4, // finished, but the input was cut: some files are incomplete or missing
     kFailed = 1,
     kUsageError = 2,
     kInterrupted = 130
@@ -58,8 +60,10 @@ int severity(int status) {
         return 0;
     case kNothingFound:
         return 1;
-    default:
+    case kCut:
         return 2;
+    default:
+        return 3;
     }
 }
 
@@ -68,7 +72,9 @@ int exitCodeOf(const tarnwick::ScanOutcome& outcome) {
         return kFailed;
     if (outcome.stopped())
         return kInterrupted;
-    return outcome.foundNothing() ? kNothingFound : kFinished;
+    if (outcome.foundNothing())
+        return kNothingFound;
+    return outcome.cut() ? kCut : kFinished;
 }
 
 struct Scanned {
@@ -161,6 +167,14 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
     TerminalHost host(input, batch, interrupted,
                       reportsToStdout(options) ? STDERR_FILENO : STDOUT_FILENO, stderr,
                       isatty(STDERR_FILENO) != 0);
+    // Nothing is read before the files can be written: the message names the folder. A missing
+    // input is told as such by the scan.
+    std::error_code unknown;
+    const bool inputThere = std::filesystem::exists(input.path, unknown);
+    if (const auto problem = inputThere ? outputFolderProblem(input.outputBase) : std::nullopt) {
+        host.tellFailure(*problem);
+        return {.status = kFailed, .outcome = {}};
+    }
     ScanRecord record{
         .program = "tarnwick-cli",
         .request = {.input = input.path, .drive = input.drive, .settings = options.settings},

@@ -4,7 +4,10 @@
 #include "terminal_host.h"
 
 #include "scan/log_lines.h"
+#include "scan/output_names.h"
+#include "scan/progress_rate.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <unistd.h>
@@ -13,7 +16,10 @@ namespace tarnwick {
 
 namespace {
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
-constexpr int kBarWidth = 40;
+constexpr int kBarWidth = 16;
+// The line never reaches the last column of an 80-column terminal: one that fills it wraps,
+// and every redraw and the clearing after it would leave a blank line behind.
+constexpr std::size_t kLineWidth = 79;
 // What a failed log write names as its file.
 constexpr const char* kLogName = "standard output";
 } // namespace
@@ -24,8 +30,10 @@ TerminalHost::TerminalHost(const CliInput& input, const BatchOutputs& batch,
     : input_(input), batch_(batch), interrupted_(interrupted), logFd_(logFd), errors_(errors),
       showProgress_(showProgress) {}
 
+// Each data file of a sheet is read from its start: speed and time left are its own.
 void TerminalHost::setProgressMaximum(std::int64_t maximum) {
     maximum_ = maximum;
+    started_ = Clock::now();
 }
 
 RunState TerminalHost::checkIn(const ScanProgress& progress) {
@@ -89,26 +97,34 @@ void TerminalHost::drawProgress() {
     const double fraction =
         maximum_ > 0 ? static_cast<double>(progress_.position) / static_cast<double>(maximum_)
                      : 1.0;
-    const double seconds = std::chrono::duration<double>(now - started_).count();
-    const double megabytesPerSecond =
-        seconds > 0 ? static_cast<double>(progress_.position) / 1e6 / seconds : 0.0;
     const int filled = static_cast<int>(fraction * kBarWidth);
-    std::fprintf(errors_, "\r[%-*s] %3d%%  %7.1f MB/s", kBarWidth,
-                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                 static_cast<int>(fraction * 100), megabytesPerSecond);
+    char head[64];
+    std::snprintf(head, sizeof head, "[%-*s] %3d%%", kBarWidth,
+                  std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                  static_cast<int>(fraction * 100));
+    std::string line = head;
+    if (const auto rate = progressRate(0, progress_.position, maximum_, now - started_)) {
+        char speed[64];
+        std::snprintf(speed, sizeof speed, "  %.1f MB/s  %s left", rate->megabytesPerSecond,
+                      durationText(rate->secondsLeft).c_str());
+        line += speed;
+    }
     if (progress_.fromDrive)
-        std::fprintf(errors_, "  %lld recovered, %lld damaged",
-                     static_cast<long long>(progress_.recoveredSectors),
-                     static_cast<long long>(progress_.damagedSectors));
+        line += "  " + std::to_string(progress_.recoveredSectors) + " recovered, " +
+                std::to_string(progress_.damagedSectors) + " damaged";
+    line.resize(std::min(line.size(), kLineWidth));
+    // Spaces over what a longer line before left standing.
+    const std::size_t cover = shownWidth_ > line.size() ? shownWidth_ - line.size() : 0;
+    std::fprintf(errors_, "\r%s%*s", line.c_str(), static_cast<int>(cover), "");
     std::fflush(errors_);
-    progressShown_ = true;
+    shownWidth_ = line.size();
 }
 
 void TerminalHost::clearProgress() {
-    if (!progressShown_)
+    if (shownWidth_ == 0)
         return;
-    std::fprintf(errors_, "\r%*s\r", kBarWidth + 60, "");
-    progressShown_ = false;
+    std::fprintf(errors_, "\r%*s\r", static_cast<int>(shownWidth_), "");
+    shownWidth_ = 0;
 }
 
 } // namespace tarnwick

@@ -60,7 +60,7 @@ class TerminalHost : public ScanHost {
     ScanProgress progress_;
     Clock::time_point started_ = Clock::now();
     Clock::time_point lastDrawn_{};
-    bool progressShown_ = false;
+    std::size_t shownWidth_ = 0; // columns of the progress line on the terminal; 0: none
 };
 
 } // namespace tarnwick

@@ -3,9 +3,11 @@
 // TForm1: the window's handlers, and the window's side of a scan.
 #include "Unit1.h"
 
+#include "error_text.h"
 #include "scan/log_lines.h"
 #include "scan/output_folder.h"
 #include "scan/output_names.h"
+#include "scan/progress_rate.h"
 #include "scan/version.h"
 #include "window_error.h"
 #include "window_place.h"
@@ -22,6 +24,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextCursor>
 #include <algorithm>
 #include <array>
@@ -54,8 +57,34 @@ QString folderOf(const QString& path) {
     return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
 }
 
+// one and many hold %1 for the count: languages place it differently.
 QString counted(std::int64_t count, const QString& one, const QString& many) {
-    return QString("%1 %2").arg(count).arg(count == 1 ? one : many);
+    return (count == 1 ? one : many).arg(count);
+}
+
+// What a radio button's caption needs: the indicator, the spacing and the text; the size
+// hint adds a margin behind the text.
+int captionWidth(const QRadioButton* item) {
+    const QStyle* style = item->style();
+    return style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, item) +
+           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, item) +
+           item->fontMetrics().horizontalAdvance(QString(item->text()).remove('&'));
+}
+
+struct CutCounts {
+    std::int64_t incomplete = 0; // files the input or a stop ended inside
+    std::int64_t items = 0;      // missing
+    std::int64_t tracks = 0;
+};
+
+CutCounts cutCountsOf(const std::vector<WrittenFile>& files) {
+    CutCounts counts;
+    for (const WrittenFile& file : files) {
+        counts.incomplete += file.incomplete ? 1 : 0;
+        if (file.missing)
+            ++(file.kind == "item" ? counts.items : counts.tracks);
+    }
+    return counts;
 }
 } // namespace
 
@@ -82,6 +111,12 @@ void TForm1::rememberChoices() {
                 FSettings.setMethod(static_cast<int>(index));
         });
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { FSettings.setAutoEnding(on); });
+    // Tab reaches Method at its checked item, as on the desktop the window was designed for;
+    // the arrow keys move between the items.
+    for (QRadioButton* item : items) {
+        connect(item, &QRadioButton::toggled, this, &TForm1::letTabReachCheckedMethod);
+    }
+    letTabReachCheckedMethod();
     // Typing an input refills the output as picking one does; typing an output keeps it.
     connect(Edit1, &QLineEdit::textEdited, this, &TForm1::inputChosen);
     connect(Edit2, &QLineEdit::textEdited, this,
@@ -101,14 +136,22 @@ void TForm1::FormCreate() {
     Label2->adjustSize();
     CheckBox1->resize(std::max(CheckBox1->width(), CheckBox1->sizeHint().width()),
                       CheckBox1->height());
+    // An item whose caption (in another language) needs more room takes it, up to the group's
+    // edge; the designed captions fit as they are.
+    for (QRadioButton* item : {Method0, Method1, Method2})
+        if (captionWidth(item) > item->width())
+            item->resize(std::min(captionWidth(item), Method->width() - item->x()), item->height());
     // The controls stand where they were designed: a larger window only shows bare background,
     // a smaller one clips them.
     setFixedSize(size());
     setAcceptDrops(true);
+    // Enter presses the button that has the focus, as Space does.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
     // The drives are offered where the input is chosen, on a right click.
-    Edit1->setToolTip("A disc image, .DAT file, cue sheet, TOC file or CD drive such as /dev/sr0; "
-                      "right-click for the drives found");
-    Button1->setToolTip("Choose the input file; right-click for the CD drives found");
+    Edit1->setToolTip(tr("A disc image, .DAT file, cue sheet, TOC file or CD drive such as "
+                         "/dev/sr0; right-click for the drives found"));
+    Button1->setToolTip(tr("Choose the input file; right-click for the CD drives found"));
     for (QWidget* owner : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Button1)}) {
         owner->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(owner, &QWidget::customContextMenuRequested, this,
@@ -125,9 +168,10 @@ void TForm1::showInputMenu(QWidget* owner, const QPoint& at) {
         menu->addSeparator();
     const QStringList drives = FDialogs->drives();
     for (const QString& drive : drives)
-        menu->addAction("Read from drive " + drive, this, [this, drive] { openInput(drive); });
+        menu->addAction(tr("Read from drive %1").arg(drive), this,
+                        [this, drive] { openInput(drive); });
     if (drives.isEmpty())
-        menu->addAction("No CD drive found")->setEnabled(false);
+        menu->addAction(tr("No CD drive found"))->setEnabled(false);
     menu->exec(owner->mapToGlobal(at));
 }
 
@@ -168,10 +212,12 @@ QString TForm1::defaultOutputBase(const QString& input) const {
     return QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(QFileInfo(input).fileName());
 }
 
-// What Output File says, or the input's own name when it is empty.
+// What Output File says, or the input's own name when it is empty; a folder there holds files
+// named after the input.
 std::string TForm1::currentOutputBase() const {
+    const std::string ownBase = localPath(defaultOutputBase(Edit1->text()));
     const QString typed = Edit2->text();
-    return localPath(typed.isEmpty() ? defaultOutputBase(Edit1->text()) : typed);
+    return tarnwick::resolvedOutputBase(typed.isEmpty() ? ownBase : localPath(typed), ownBase);
 }
 
 void TForm1::rememberFolders() {
@@ -199,15 +245,22 @@ void TForm1::Button3Click() {
     FLastEvents = {};
     FDriveReads = {};
     FBadSectorsShown = -1;
-    ProgressBar1->setTextVisible(false); // a drive read earlier showed its bad sectors there
+    // The share done, in place of what the scan before left on the bar.
+    ProgressBar1->setFormat("%p%");
+    ProgressBar1->setTextVisible(true);
     showRunning(true);
+    tarnwick::ScanRecord previousScan = FLastScan;
     FLastScan = {
         .program = "tarnwick", .request = request(), .started = std::chrono::system_clock::now()};
     const tarnwick::ScanOutcome outcome = scan(FLastScan.request);
     showRunning(false);
     showProgress(FProgressPosition);
     FLastScan.ended = std::chrono::system_clock::now();
-    FLastOutcome = outcome;
+    // Cancelled before anything was written: the list and its report stay the last scan's.
+    if (FResults && outcome.declined() && filesWritten(outcome).empty())
+        FLastScan = std::move(previousScan);
+    else
+        FLastOutcome = outcome;
     scanEnded(outcome);
     if (FCloseRequested)
         close();
@@ -228,7 +281,7 @@ void TForm1::showRunning(bool running) {
 void TForm1::Button4Click() {
     FRunState = tarnwick::rsStop;
     Button4->setEnabled(false);
-    Button5->setText("Pause");
+    Button5->setText(tr("&Pause"));
     FProgressPosition = 0;
     showProgress(0);
 }
@@ -239,10 +292,10 @@ void TForm1::Button5Click() {
         return;
     if (FRunState == tarnwick::rsPause) {
         FRunState = tarnwick::rsRun;
-        Button5->setText("Pause");
+        Button5->setText(tr("&Pause"));
     } else {
         FRunState = tarnwick::rsPause;
-        Button5->setText("Continue");
+        Button5->setText(tr("&Continue"));
     }
 }
 
@@ -265,21 +318,45 @@ tarnwick::ScanOutcome TForm1::scan(const tarnwick::ScanRequest& request) {
 // nothing, hit damage or kept a file says so on the bar, and a failure is told in the error
 // box.
 void TForm1::scanEnded(const tarnwick::ScanOutcome& outcome) {
-    showOutcomeOnBar(outcome);
-    showResults(outcome);
+    const std::vector<WrittenFile> files = filesWritten(outcome);
+    showOutcomeOnBar(outcome, files);
+    showResults(outcome, files);
     if (outcome.failure)
         FDialogs->showFileError(this, *outcome.failure);
 }
 
-void TForm1::showOutcomeOnBar(const tarnwick::ScanOutcome& outcome) {
+// What a cut input or a stop left unfinished: "1 file incomplete, 1 track missing".
+QString TForm1::cutText(const std::vector<WrittenFile>& files) const {
+    const CutCounts counts = cutCountsOf(files);
+    QStringList parts;
+    if (counts.incomplete > 0)
+        parts << counted(counts.incomplete, tr("%1 file incomplete"), tr("%1 files incomplete"));
+    if (counts.items > 0)
+        parts << counted(counts.items, tr("%1 item missing"), tr("%1 items missing"));
+    if (counts.tracks > 0)
+        parts << counted(counts.tracks, tr("%1 track missing"), tr("%1 tracks missing"));
+    return parts.join(tr(", "));
+}
+
+void TForm1::showOutcomeOnBar(const tarnwick::ScanOutcome& outcome,
+                              const std::vector<WrittenFile>& files) {
     QString text;
     const std::int64_t damaged = outcome.damagedSectors();
-    if (outcome.declined())
-        text = "Cancelled: no file replaced";
+    const QString cut = cutText(files);
+    if (outcome.failure) {
+        // The bar stood where the scan failed: it says why instead.
+        ProgressBar1->setValue(0);
+        text = tr("Failed: %1").arg(errorReason(*outcome.failure));
+    } else if (outcome.declined())
+        text = tr("Cancelled: no file replaced");
     else if (outcome.foundNothing())
-        text = "No MPEG data found";
+        text = tr("No MPEG data found");
+    else if (outcome.stopped())
+        text = cut.isEmpty() ? tr("Stopped") : tr("Stopped: %1").arg(cut);
+    else if (!cut.isEmpty())
+        text = tr("Cut: %1").arg(cut);
     else if (damaged > 0 && !FDriveReads.fromDrive) // a drive's count is on the bar already
-        text = counted(damaged, "damaged sector", "damaged sectors") + " written";
+        text = counted(damaged, tr("%1 damaged sector written"), tr("%1 damaged sectors written"));
     if (text.isEmpty())
         return;
     ProgressBar1->setFormat(text);
@@ -288,31 +365,42 @@ void TForm1::showOutcomeOnBar(const tarnwick::ScanOutcome& outcome) {
 
 // Shown once a scan has written something, and from then on after every scan; a window that
 // is closing shows none, so no file is opened for a picture no one will see.
-void TForm1::showResults(const tarnwick::ScanOutcome& outcome) {
-    if (FCloseRequested || (outcome.files.empty() && !FResults))
+void TForm1::showResults(const tarnwick::ScanOutcome& outcome,
+                         const std::vector<WrittenFile>& files) {
+    if (FCloseRequested || (files.empty() && !FResults))
         return;
-    const std::vector<WrittenFile> files = filesWritten(outcome);
-    const QString folder = files.empty() ? QString() : folderOf(files.front().path);
+    // Cancelled before anything was written: the files listed before are all still there.
+    if (outcome.declined() && files.empty())
+        return;
+    const auto written = std::count_if(files.begin(), files.end(),
+                                       [](const WrittenFile& file) { return !file.missing; });
+    const QString folder = written == 0 ? QString() : folderOf(files.front().path);
     if (!FResults)
         growForResults();
-    FResults->showFiles(files, resultsSummary(outcome, files.size(), folder), folder);
+    FResults->showFiles(files, resultsSummary(outcome, files, written, folder), folder);
 }
 
-QString TForm1::resultsSummary(const tarnwick::ScanOutcome& outcome, std::size_t files,
+QString TForm1::resultsSummary(const tarnwick::ScanOutcome& outcome,
+                               const std::vector<WrittenFile>& files, std::int64_t written,
                                const QString& folder) const {
     if (outcome.foundNothing())
-        return "No MPEG data found in " + QFileInfo(Edit1->text()).fileName();
-    QString text = counted(static_cast<std::int64_t>(files), "file", "files") + " written";
-    if (files > 0)
-        text += " to " + QDir::toNativeSeparators(folder);
+        return tr("No MPEG data found in %1").arg(QFileInfo(Edit1->text()).fileName());
+    QString text = written > 0
+                       ? counted(written, tr("%1 file written to %2"), tr("%1 files written to %2"))
+                             .arg(QDir::toNativeSeparators(folder))
+                       : counted(written, tr("%1 file written"), tr("%1 files written"));
     if (const std::int64_t damaged = outcome.damagedSectors(); damaged > 0)
-        text += ", " + counted(damaged, "damaged sector", "damaged sectors");
+        text += tr(", ") + counted(damaged, tr("%1 damaged sector"), tr("%1 damaged sectors"));
+    if (const QString cut = cutText(files); !cut.isEmpty())
+        text += tr(", ") + cut;
     if (outcome.stopped())
-        return "Stopped: " + text;
+        return tr("Stopped: %1").arg(text);
     if (outcome.failed())
-        return "Failed: " + text;
+        return tr("Failed: %1").arg(text);
     if (outcome.declined())
-        return "Cancelled, no file replaced: " + text;
+        return tr("Cancelled, no file replaced: %1").arg(text);
+    if (outcome.cut())
+        return tr("Cut: %1").arg(text);
     return text;
 }
 
@@ -320,17 +408,27 @@ QString TForm1::resultsSummary(const tarnwick::ScanOutcome& outcome, std::size_t
 // the window may now be resized. Panel1 goes on filling the window, as designed, around the
 // list. A window that would reach past the screen moves back onto it.
 void TForm1::growForResults() {
+    for (QWidget* widget : {static_cast<QWidget*>(Bevel1), static_cast<QWidget*>(Edit1),
+                            static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Button1),
+                            static_cast<QWidget*>(Button2), static_cast<QWidget*>(Method),
+                            static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(Button6),
+                            static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button5),
+                            static_cast<QWidget*>(Button4), static_cast<QWidget*>(ProgressBar1),
+                            static_cast<QWidget*>(StatusLabel), static_cast<QWidget*>(Memo1)})
+        FDesignedPlaces.emplace_back(widget, widget->geometry());
     FResults = new ResultsList(Panel1);
     connect(FResults, &ResultsList::openRequested, this,
             [this](const QString& path) { FDialogs->openWithDesktop(path); });
     connect(FResults, &ResultsList::saveReportRequested, this, &TForm1::saveReport);
     const QRect screenArea = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
-    const int room = screenArea.height() - frame.height() - kDesignedHeight;
-    setMinimumSize(kDesignedWidth, kDesignedHeight + kResultsMinimumHeight);
+    // On a small screen or at a large scale the list gets what room there is: the window never
+    // reaches past the screen.
+    const int room = std::max(0, screenArea.height() - frame.height() - kDesignedHeight);
+    setMinimumSize(kDesignedWidth, kDesignedHeight + std::min(kResultsMinimumHeight, room));
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(std::max(width(), std::min(kResultsWidth, screenArea.width() - frame.width())),
-           kDesignedHeight + std::max(kResultsMinimumHeight, std::min(kResultsHeight, room)));
+           kDesignedHeight + std::min(kResultsHeight, room));
     placeResults();
     FResults->show();
     keepOnScreen(screenArea);
@@ -341,15 +439,37 @@ void TForm1::keepOnScreen(const QRect& area) {
     move(placeInside(pos(), frameGeometry().size(), area));
 }
 
+// Beside the list, the fields, the bar and the log take the width the window gained; the log
+// takes half the height it gained beyond the list's first height, and the list the rest. The
+// controls right of the fields move with their right edge.
 void TForm1::placeResults() {
     Panel1->setGeometry(rect());
-    FResults->setGeometry(0, kDesignedHeight, width(), height() - kDesignedHeight);
+    const int wider = std::max(0, width() - kDesignedWidth);
+    const int taller = std::max(0, height() - kDesignedHeight - kResultsHeight) / 2;
+    for (const auto& [widget, designed] : FDesignedPlaces) {
+        QRect place = designed;
+        if (widget == Edit1 || widget == Edit2 || widget == Bevel1 || widget == ProgressBar1 ||
+            widget == StatusLabel || widget == Memo1)
+            place.setWidth(designed.width() + wider);
+        else
+            place.translate(wider, 0);
+        if (widget == Memo1)
+            place.setHeight(designed.height() + taller);
+        widget->setGeometry(place);
+    }
+    FResults->setGeometry(0, kDesignedHeight + taller, width(),
+                          height() - kDesignedHeight - taller);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (FResults)
         placeResults();
+}
+
+void TForm1::letTabReachCheckedMethod() {
+    for (QRadioButton* item : {Method0, Method1, Method2})
+        item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 // The Method items: 2352B/Sector, 2336B/Sector, and Auto, where each image shows its size.
@@ -399,6 +519,9 @@ tarnwick::ReplaceAnswer TForm1::mayReplace(const std::string& path) {
 }
 
 void TForm1::setProgressMaximum(std::int64_t maximum) {
+    // Each data file of a sheet is read from its start: speed and time left are its own.
+    FProgressStarted = Clock::now();
+    FProgressMaximum = maximum;
     FProgressShift = 0;
     while ((maximum >> FProgressShift) > INT_MAX)
         ++FProgressShift;
@@ -411,6 +534,21 @@ void TForm1::showProgress(std::int64_t position) {
     if (ProgressBar1->value() != value)
         ProgressBar1->setValue(value);
     showBadSectors();
+    showSpeed(position);
+}
+
+// How fast the input is read and how long is left, once a second has told it; nothing
+// between scans.
+void TForm1::showSpeed(std::int64_t position) {
+    QString text;
+    if (FRunning)
+        if (const auto rate = tarnwick::progressRate(0, position, FProgressMaximum,
+                                                     Clock::now() - FProgressStarted))
+            text = tr("%1 MB/s, %2 left")
+                       .arg(locale().toString(rate->megabytesPerSecond, 'f', 1))
+                       .arg(QString::fromStdString(tarnwick::durationText(rate->secondsLeft)));
+    if (StatusLabel->text() != text)
+        StatusLabel->setText(text);
 }
 
 // A drive's sectors that stayed damaged are counted in the bar as it is read; the last count
@@ -420,9 +558,8 @@ void TForm1::showBadSectors() {
         return;
     FBadSectorsShown = FDriveReads.damagedSectors;
     ProgressBar1->setTextVisible(true);
-    ProgressBar1->setFormat(QString("%p% (%1 bad sector%2)")
-                                .arg(FBadSectorsShown)
-                                .arg(FBadSectorsShown == 1 ? "" : "s"));
+    ProgressBar1->setFormat(
+        counted(FBadSectorsShown, tr("%p% (%1 bad sector)"), tr("%p% (%1 bad sectors)")));
 }
 
 // "Save report...": the last scan's report, beside its outputs unless the user names another

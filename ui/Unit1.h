@@ -71,6 +71,7 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     void FormCreate();
 
     void rememberChoices();
+    void letTabReachCheckedMethod();
     void inputChosen();
     QString defaultOutputBase(const QString& input) const;
     std::string currentOutputBase() const;
@@ -80,11 +81,15 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     void showRunning(bool running);
     void showProgress(std::int64_t position);
     void showBadSectors();
+    void showSpeed(std::int64_t position);
     void scanEnded(const tarnwick::ScanOutcome& outcome);
-    void showOutcomeOnBar(const tarnwick::ScanOutcome& outcome);
-    void showResults(const tarnwick::ScanOutcome& outcome);
+    void showOutcomeOnBar(const tarnwick::ScanOutcome& outcome,
+                          const std::vector<WrittenFile>& files);
+    void showResults(const tarnwick::ScanOutcome& outcome, const std::vector<WrittenFile>& files);
     void saveReport();
-    QString resultsSummary(const tarnwick::ScanOutcome& outcome, std::size_t files,
+    QString cutText(const std::vector<WrittenFile>& files) const;
+    QString resultsSummary(const tarnwick::ScanOutcome& outcome,
+                           const std::vector<WrittenFile>& files, std::int64_t written,
                            const QString& folder) const;
     void growForResults();
     void placeResults();
@@ -103,10 +108,15 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     bool FCloseRequested = false;
     Clock::time_point FLastEvents{}; // the epoch: process events at the first check
     std::int64_t FProgressPosition = 0;
-    int FProgressShift = 0;               // a 64-bit size scaled down to the bar's int range
+    int FProgressShift = 0; // a 64-bit size scaled down to the bar's int range
+    std::int64_t FProgressMaximum = 0;
+    Clock::time_point FProgressStarted{}; // when the bar's data file began to be read
     tarnwick::ScanProgress FDriveReads{}; // a drive's counts, as the scan last told them
     // The last scan as its report tells it: what was asked and its outcome.
     tarnwick::ScanRecord FLastScan;
     tarnwick::ScanOutcome FLastOutcome;
     std::int64_t FBadSectorsShown = -1;
+    // The controls' designed places, from which they grow and move with the window once the
+    // list has made it resizable.
+    std::vector<std::pair<QWidget*, QRect>> FDesignedPlaces;
 };

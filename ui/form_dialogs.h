@@ -4,6 +4,7 @@
 // offers and the desktop's player, behind one seam so tests can answer them.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,6 +18,8 @@ class FileError;
 }
 
 class FormDialogs {
+    Q_DECLARE_TR_FUNCTIONS(FormDialogs) // the dialogs' own text, in the window's language
+
   public:
     virtual ~FormDialogs() = default;
     // The input image the user picked, starting in folder (when not empty), or nothing when
@@ -32,7 +35,8 @@ class FormDialogs {
     virtual bool askReplace(QWidget* parent, const QString& path) = 0;
     // The CD drives to offer as inputs, asked each time they are offered: drives come and go.
     virtual QStringList drives() = 0;
-    // Opens a written file in the desktop's player, or a folder in its file manager.
+    // Opens a written file in the desktop's player, or a folder in its file manager; says so
+    // in a box when no program opens it.
     virtual void openWithDesktop(const QString& path) = 0;
     // Where the last scan's report goes, prefilled with prefill, or nothing when cancelled.
     virtual std::optional<QString> chooseReportFile(QWidget* parent, const QString& prefill) = 0;
@@ -56,3 +60,5 @@ class QtFormDialogs : public FormDialogs {
 void configureInputDialog(QFileDialog& dialog);
 void configureOutputDialog(QFileDialog& dialog, const QString& prefill);
 void configureReplaceQuestion(QMessageBox& box, const QString& path);
+// The box shown when no program on the desktop opens a file or folder.
+void configureNoPlayerMessage(QMessageBox& box, const QString& path);

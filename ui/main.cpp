@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "display_needed.h"
 #include "scan/version.h"
+#include "window_language.h"
 #include "window_options.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
         // Task bars match the window to its menu entry, and so to its name and icon.
         QGuiApplication::setDesktopFileName("io.github.tarnwick.Tarnwick");
         QApplication::setWindowIcon(windowIcon());
+        installTranslations(Application, windowLocale(QString::fromStdString(options.language)));
         TForm1 Form1;
         if (!options.input.empty())
             Form1.openInput(absoluteInput(options.input));

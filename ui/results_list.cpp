@@ -4,6 +4,7 @@
 #include "results_list.h"
 
 #include "first_picture.h"
+#include "name_delegate.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -33,6 +34,13 @@ QString playTimeText(double seconds) {
         .arg(hundredths % 100, 2, 10, QChar('0'));
 }
 
+// The kind as the list names it: track, item or still.
+QString kindText(const QString& kind) {
+    if (kind == "item")
+        return ResultsList::tr("item");
+    return kind == "still" ? ResultsList::tr("still") : ResultsList::tr("track");
+}
+
 QString pictureSizeText(QSize size) {
     return size.isEmpty() ? QString() : QString("%1×%2").arg(size.width()).arg(size.height());
 }
@@ -40,24 +48,32 @@ QString pictureSizeText(QSize size) {
 
 ResultsList::ResultsList(QWidget* parent)
     : QWidget(parent), FSummary(new QLabel(this)),
-      FOpenFolder(new QPushButton("Open Folder", this)),
-      FSaveReport(new QPushButton("Save report...", this)), FFiles(new QTreeWidget(this)) {
+      FOpenFolder(new QPushButton(tr("Open &Folder"), this)),
+      FSaveReport(new QPushButton(tr("Save &report..."), this)), FFiles(new QTreeWidget(this)) {
     setObjectName("Results");
     FSummary->setObjectName("ResultsSummary");
     FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FSummary->setWordWrap(true); // a long folder or a translation takes a second line
     FOpenFolder->setObjectName("OpenFolder");
     FSaveReport->setObjectName("SaveReport");
     FFiles->setObjectName("ResultsFiles");
+    FOpenFolder->setAutoDefault(true); // Enter presses the focused button, as Space does
+    FSaveReport->setAutoDefault(true);
     FFiles->setColumnCount(columnCount);
-    FFiles->setHeaderLabels({"Name", "Kind", "Play time", "Picture", "Size", "Damaged"});
-    FFiles->headerItem()->setToolTip(pictureSize, "Picture size");
-    FFiles->headerItem()->setToolTip(fileSize, "File size");
-    FFiles->headerItem()->setToolTip(damagedSectors, "Damaged sectors written into the file");
+    FFiles->setHeaderLabels({tr("Name"), tr("Kind"), tr("Play time"), tr("Picture"), tr("Size"),
+                             tr("Damaged"), tr("State")});
+    FFiles->headerItem()->setToolTip(pictureSize, tr("Picture size"));
+    FFiles->headerItem()->setToolTip(fileSize, tr("File size"));
+    FFiles->headerItem()->setToolTip(damagedSectors, tr("Damaged sectors written into the file"));
+    FFiles->headerItem()->setToolTip(
+        state, tr("Incomplete: the input ended, or the scan stopped, inside its run; missing: "
+                  "the disc's tables place it beyond the input's end"));
     FFiles->setRootIsDecorated(false);
     FFiles->setUniformRowHeights(true);
     FFiles->setIconSize(kThumbnailBound);
     FFiles->setAllColumnsShowFocus(true);
-    FFiles->setTextElideMode(Qt::ElideMiddle); // a long name keeps its track number in view
+    // A long name is cut at the end of the disc's name: its track or item number stays in view.
+    FFiles->setItemDelegateForColumn(name, new NameDelegate(FFiles));
     FFiles->header()->setStretchLastSection(false);
     FFiles->header()->setSectionResizeMode(name, QHeaderView::Stretch);
     for (int column = kind; column < columnCount; ++column)
@@ -88,25 +104,46 @@ void ResultsList::showFiles(const std::vector<WrittenFile>& files, const QString
     FSummary->setText(summary);
     FFolder = folder;
     FOpenFolder->setEnabled(!folder.isEmpty());
-    const QLocale locale;
     for (const WrittenFile& file : files) {
+        if (file.missing)
+            addMissing(file);
+        else
+            addFile(file);
+    }
+    if (FFiles->topLevelItemCount() > 0)
+        FFiles->setCurrentItem(FFiles->topLevelItem(0));
+}
+
+void ResultsList::addFile(const WrittenFile& file) {
+    const QLocale locale;
+    {
         const QFileInfo info(file.path);
         auto* item = new QTreeWidgetItem(FFiles);
         item->setText(name, info.fileName());
         item->setToolTip(name, info.absoluteFilePath());
         item->setData(name, Qt::UserRole, info.absoluteFilePath());
-        item->setText(kind, file.kind);
+        item->setText(kind, kindText(file.kind));
         item->setText(playTime, playTimeText(file.seconds));
         item->setText(pictureSize, pictureSizeText(file.pictureSize));
         item->setText(fileSize, locale.formattedDataSize(info.size(), 1));
-        item->setToolTip(fileSize, locale.toString(info.size()) + " bytes");
+        item->setToolTip(fileSize, tr("%1 bytes").arg(locale.toString(info.size())));
         item->setText(damagedSectors, QString::number(file.damagedSectors));
-        for (int column = playTime; column < columnCount; ++column)
+        if (file.incomplete)
+            item->setText(state, tr("incomplete"));
+        for (int column = playTime; column < state; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         readPicture(FFiles->indexOfTopLevelItem(item), info.absoluteFilePath());
     }
-    if (FFiles->topLevelItemCount() > 0)
-        FFiles->setCurrentItem(FFiles->topLevelItem(0));
+}
+
+// No file: the row names the item or track the input lacks.
+void ResultsList::addMissing(const WrittenFile& file) {
+    auto* item = new QTreeWidgetItem(FFiles);
+    const bool isItem = file.kind == "item";
+    item->setText(name, isItem ? tr("Item %1").arg(file.number) : tr("Track %1").arg(file.number));
+    item->setText(kind, kindText(file.kind));
+    item->setText(state, tr("missing"));
+    item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
 }
 
 // Decoding takes a moment per file: never on the window's thread.
@@ -131,7 +168,8 @@ void ResultsList::showPicture(int row, const FirstPicture& picture) {
     if (!picture.thumbnail.isNull())
         item->setIcon(name, QIcon(QPixmap::fromImage(picture.thumbnail)));
     if (picture.onePicture) {
-        item->setText(kind, "still"); // a menu or picture item: it shows, it does not play
+        item->setText(kind,
+                      kindText("still")); // a menu or picture item: it shows, it does not play
         item->setText(pictureSize, pictureSizeText(picture.size));
         return;
     }

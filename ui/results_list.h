@@ -19,7 +19,7 @@ class ResultsList : public QWidget {
     Q_OBJECT
 
   public:
-    enum Column { name, kind, playTime, pictureSize, fileSize, damagedSectors, columnCount };
+    enum Column { name, kind, playTime, pictureSize, fileSize, damagedSectors, state, columnCount };
 
     explicit ResultsList(QWidget* parent = nullptr);
 
@@ -42,6 +42,8 @@ class ResultsList : public QWidget {
     void saveReportRequested();
 
   private:
+    void addFile(const WrittenFile& file);
+    void addMissing(const WrittenFile& file);
     void readPicture(int row, const QString& path);
     void showPicture(int row, const FirstPicture& picture);
 

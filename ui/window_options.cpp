@@ -14,6 +14,8 @@ WindowOptions parseWindowOptions(const std::vector<std::string>& args) {
             options.help = true;
         else if (*arg == "--version")
             options.version = true;
+        else if (arg->starts_with("--lang="))
+            options.language = arg->substr(7);
         else if (arg->size() > 1 && arg->front() == '-')
             options.error = "unknown option '" + *arg + "'";
         else

@@ -9,8 +9,9 @@
 struct WindowOptions {
     bool help = false;
     bool version = false;
-    std::string input; // empty: the window opens with an empty input field
-    std::string error; // a usage error, when the words make no sense
+    std::string input;    // empty: the window opens with an empty input field
+    std::string language; // --lang=LANG: the window's language instead of the system's
+    std::string error;    // a usage error, when the words make no sense
 };
 
 // Parses argv after the program name. --help and --version are found wherever they stand, even
@@ -23,6 +24,8 @@ inline constexpr const char* kWindowUsage =
     "\n"
     "  FILE       the image, .DAT file, cue sheet, TOC file or CD drive (/dev/sr0) to fill\n"
     "             the input field with; Start scans it\n"
+    "  --lang=LANG  show the window in LANG (en, zh_CN, zh_TW, vi, id) instead of the\n"
+    "             system's language (LANGUAGE, LANG)\n"
     "  --help     show this help\n"
     "  --version  show the version\n"
     "\n"

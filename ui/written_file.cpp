@@ -29,7 +29,15 @@ std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome) {
         written.damagedSectors = file.damagedSectors;
         if (const tarnwick::RunSummary* first = outcome.firstRunOf(file))
             takeFacts(written, first->facts);
+        written.incomplete = file.ending != tarnwick::FileEnding::complete;
         files.push_back(written);
+    }
+    for (const tarnwick::MissingRun& run : outcome.missing) {
+        WrittenFile missing;
+        missing.kind = run.kind == tarnwick::RunKind::item ? "item" : "track";
+        missing.missing = true;
+        missing.number = run.number;
+        files.push_back(missing);
     }
     return files;
 }

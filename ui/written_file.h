@@ -19,8 +19,14 @@ struct WrittenFile {
     // own headers tell.
     double seconds = -1;
     QSize pictureSize;
+    // A stop, a failure or the input's end cut it short: it lacks the end of its run.
+    bool incomplete = false;
+    // The disc's tables place it beyond the input's end: no file was written; number names it.
+    bool missing = false;
+    unsigned number = 0;
 };
 
 // One entry per file the scan's account lists, in the order first written, a file cut short
-// by a stop or failure included; its first run's stream facts, once that run was copied.
+// by a stop or failure included; its first run's stream facts, once that run was copied. Then
+// one per item or track missing from a cut input.
 std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome);

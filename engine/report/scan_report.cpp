@@ -204,7 +204,8 @@ Json runPart(const RunSummary& run, bool complete, const std::optional<DriveRead
     part["sectors"] = run.sectors;
     part["cutSectors"] = nullable(run.cutSectors);
     part["bytes"] = run.bytes();
-    part["complete"] = complete;
+    // A run the input ends inside was copied as far as the input goes, yet lacks its end.
+    part["complete"] = complete && run.cutSectors.value_or(0) == 0;
     part["damagedSectors"] = std::move(damaged);
     part["recoveredSectors"] = recoveredPart(run, drive);
     return part;
@@ -232,10 +233,15 @@ Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
     if (outcome.unfinishedRun)
         unfinished = {{"output", outcome.unfinishedRun->output},
                       {"run", runPart(*outcome.unfinishedRun, false, outcome.drive)}};
+    Json missing = Json::array();
+    for (const MissingRun& run : outcome.missing)
+        missing.push_back(
+            {{"kind", run.kind == RunKind::item ? "item" : "track"}, {"number", run.number}});
     return {{"status", statusOf(outcome)},
             {"message", std::move(message)},
             {"exitStatus", record.exitStatus ? Json(*record.exitStatus) : Json(nullptr)},
-            {"unfinishedRun", std::move(unfinished)}};
+            {"unfinishedRun", std::move(unfinished)},
+            {"missing", std::move(missing)}};
 }
 
 const char* sourceOf(const DiscSummary& disc) {
@@ -288,11 +294,13 @@ Json drivePart(const ScanOutcome& outcome) {
 
 // The file and every run that went to it, in the order copied, the one cut short last.
 Json outputPart(const OutputFile& file, const ScanOutcome& outcome) {
-    const bool complete = file.copiedToEnd();
+    const bool copied = file.copiedToEnd();
+    // A file the input ends inside holds each run as far as the input goes, yet lacks an end.
+    const bool complete = file.ending == FileEnding::complete;
     Json runs = Json::array();
     for (const std::size_t index : file.runs)
         runs.push_back(runPart(outcome.runs.at(index), true, outcome.drive));
-    if (!complete && outcome.unfinishedRun)
+    if (!copied && outcome.unfinishedRun)
         runs.push_back(runPart(*outcome.unfinishedRun, false, outcome.drive));
     const bool named = !runs.empty();
     const RunSummary* first = outcome.firstRunOf(file);
@@ -304,8 +312,8 @@ Json outputPart(const OutputFile& file, const ScanOutcome& outcome) {
             {"complete", complete},
             {"runs", std::move(runs)},
             {"damagedSectorCount", file.damagedSectors},
-            {"stream", complete && first ? streamPart(first->facts) : Json(nullptr)},
-            {"chapters", complete && first ? chaptersPart(*first) : Json(nullptr)}};
+            {"stream", copied && first ? streamPart(first->facts) : Json(nullptr)},
+            {"chapters", copied && first ? chaptersPart(*first) : Json(nullptr)}};
 }
 
 // One entry per file written, a cut-short run included with its file.

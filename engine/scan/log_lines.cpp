@@ -12,7 +12,7 @@ namespace tarnwick {
 
 namespace {
 template <typename... Args> std::string format(const char* pattern, Args... args) {
-    char line[64];
+    char line[128]; // the longest line with 64-bit counts fits
     std::snprintf(line, sizeof line, pattern, args...);
     return line;
 }
@@ -121,6 +121,10 @@ std::string driveLine(std::int64_t recovered, std::int64_t damaged) {
 
 std::string cutLine(std::int64_t sectors) {
     return format("> Cut: the input ends %" PRId64 " sectors before this run does", sectors);
+}
+
+std::string missingLine(bool item, unsigned number) {
+    return format("> Missing: %s %u, the input ends before it", item ? "item" : "track", number);
 }
 
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt,

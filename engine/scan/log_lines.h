@@ -23,6 +23,8 @@ std::string beginLine(std::int64_t offset);
 std::string endLine(std::int64_t offset);
 // The input ends inside a run the disc's tables place: the sectors of it that the input lacks.
 std::string cutLine(std::int64_t sectors);
+// An item or track the disc's tables place where the input has already ended.
+std::string missingLine(bool item, unsigned number);
 // The damaged sectors written into a run; where the first plays, when that is known.
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt,
                        std::optional<PlayTime> firstPlaysAt = std::nullopt);

@@ -3,6 +3,8 @@
 // A missing or read-only folder is found before a scan of minutes, not at its first run.
 #include "scan/output_folder.h"
 
+#include "scan/output_names.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
@@ -24,6 +26,12 @@ std::optional<FileError> outputFolderProblem(const std::string& outputBase) {
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return FileError::fromErrno(folder);
     return std::nullopt;
+}
+
+std::string resolvedOutputBase(const std::string& output, const std::string& defaultBase) {
+    struct stat st {};
+    const bool folder = !output.empty() && ::stat(output.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return outputBaseFor(output, folder, defaultBase);
 }
 
 } // namespace tarnwick

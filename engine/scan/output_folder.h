@@ -14,4 +14,8 @@ namespace tarnwick {
 // writable), naming the folder; nothing when they can.
 std::optional<FileError> outputFolderProblem(const std::string& outputBase);
 
+// The base an output typed by the user means, an existing folder counting as a folder (see
+// outputBaseFor); defaultBase is the input's own default base.
+std::string resolvedOutputBase(const std::string& output, const std::string& defaultBase);
+
 } // namespace tarnwick

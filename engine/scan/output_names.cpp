@@ -41,4 +41,27 @@ std::string pathWithoutExtension(const std::string& path) {
     return std::string(withoutExtension(path));
 }
 
+namespace {
+constexpr const char* kUnnamed = "disc";
+
+std::string withUsableName(const std::string& base) {
+    const std::size_t slash = base.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (start == base.size() || base[start] == '-')
+        return base.substr(0, start) + kUnnamed + base.substr(start);
+    return base;
+}
+} // namespace
+
+std::string outputBaseFor(const std::string& output, bool isFolder,
+                          const std::string& defaultBase) {
+    if (!isFolder && (output.empty() || output.back() != '/'))
+        return withUsableName(output);
+    const std::size_t slash = defaultBase.rfind('/');
+    const std::string name =
+        slash == std::string::npos ? defaultBase : defaultBase.substr(slash + 1);
+    const std::string folder = output.empty() || output.back() == '/' ? output : output + "/";
+    return withUsableName(folder + name);
+}
+
 } // namespace tarnwick

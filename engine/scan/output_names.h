@@ -25,4 +25,10 @@ std::string fileNameWithoutExtension(const std::string& path);
 // The input path without its extension, in the input's folder: the default output base.
 std::string pathWithoutExtension(const std::string& path);
 
+// The base an output typed by the user means. A folder (isFolder: it exists as one; or the text
+// ends with "/") holds files named after the input: defaultBase's name in it. Any other text
+// is the base itself. A base whose name is empty or begins with "-" is given a name that
+// cannot be taken for an option or hidden in a listing: "disc", or "disc" before the dash.
+std::string outputBaseFor(const std::string& output, bool isFolder, const std::string& defaultBase);
+
 } // namespace tarnwick

@@ -9,6 +9,7 @@
 #include "disc/video_cd_tables.h"
 #include "mpeg/stream_facts.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,12 @@ struct RunSummary {
 
     std::int64_t damagedSectors() const { return static_cast<std::int64_t>(damagedAt.size()); }
     std::int64_t bytes() const { return sectors * static_cast<std::int64_t>(kPayloadSize); }
+};
+
+// An item or track the disc's tables place beyond the end of the input: nothing of it was read.
+struct MissingRun {
+    RunKind kind = RunKind::track;
+    unsigned number = 0; // as its file would have been named
 };
 
 // How the layout of a file scanned was chosen.
@@ -137,6 +144,7 @@ struct ScanOutcome {
     std::optional<DriveReads> drive;   // set when a disc in a drive was read
     std::optional<DiscSummary> disc;   // set when a Video CD's tables or first track were found
     std::vector<std::string> log = {}; // every line the scan logged, "Break" included
+    std::vector<MissingRun> missing;   // in disc order, when the input was cut
 
     bool finished() const { return status == Status::finished; }
     bool stopped() const { return status == Status::stopped; }
@@ -148,6 +156,12 @@ struct ScanOutcome {
     // The first run copied to its end into the file, whose stream facts the file's are; null
     // when none was.
     const RunSummary* firstRunOf(const OutputFile& file) const;
+    // The input ended inside a run or before runs the disc's tables place.
+    bool cut() const {
+        return !missing.empty() ||
+               std::any_of(files.begin(), files.end(),
+                           [](const OutputFile& file) { return file.ending == FileEnding::cut; });
+    }
 };
 
 } // namespace tarnwick

@@ -13,6 +13,19 @@ namespace {
 bool sameFile(const ScanTarget& a, const ScanTarget& b) {
     return a.path == b.path && a.layout == b.layout;
 }
+// A run that begins where another file of the disc (a sheet's next data file) begins, or behind
+// it, lies there: this file ending before it does not make it missing.
+bool inAnotherFile(const PlannedRun& run, const std::vector<ScanTarget>& targets,
+                   const ScanTarget& target) {
+    std::optional<std::int64_t> start; // the target's first LSN
+    for (const ScanTarget& discTarget : targets)
+        if (discTarget.firstLsn && sameFile(discTarget, target))
+            start = std::min(start.value_or(*discTarget.firstLsn), *discTarget.firstLsn);
+    return start && std::any_of(targets.begin(), targets.end(), [&](const ScanTarget& other) {
+               return other.firstLsn && !sameFile(other, target) && *other.firstLsn > *start &&
+                      *other.firstLsn <= run.firstLsn;
+           });
+}
 } // namespace
 
 TargetPlan::TargetPlan(const std::vector<PlannedRun>& runs, const std::vector<ScanTarget>& targets,
@@ -21,8 +34,9 @@ TargetPlan::TargetPlan(const std::vector<PlannedRun>& runs, const std::vector<Sc
         if (discTarget.firstLsn && sameFile(discTarget, target))
             discTargets_.push_back(discTarget);
     for (const PlannedRun& run : runs) {
-        for (const ScanTarget& discTarget : discTargets_)
-            add(run, discTarget, target);
+        if (!inAnotherFile(run, targets, target))
+            for (const ScanTarget& discTarget : discTargets_)
+                add(run, discTarget, target);
         for (const std::int64_t lsn : run.entryLsns)
             if (const std::optional<std::int64_t> offset = offsetOf(lsn, target))
                 entryPoints_.push_back(*offset);

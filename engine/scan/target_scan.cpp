@@ -77,6 +77,8 @@ class TargetScan {
     void writeHeld(RunSummary& run);
     void noteDamage(RunSummary& run, std::int64_t offset);
     void closeRun(RunSummary& run);
+    void noteMissing(const PlannedRun& run);
+    void noteMissingRest();
 
     ScanSession& session_;
     ScanHost& host_;
@@ -112,6 +114,8 @@ bool TargetScan::execute() {
                 return false;
             continue;
         }
+        if (searched == Search::inputEnded)
+            noteMissingRest();
         if (searched != Search::found)
             return searched == Search::inputEnded;
         if (!copyRun(streamStartOf(sector_)))
@@ -201,8 +205,12 @@ bool TargetScan::copyPlannedRun() {
     const PlannedStretch planned = *plan_.next();
     plan_.take();
     const std::int64_t end = planned.end.value_or(input_.end());
-    if (const Search first = findPlannedStart(end); first != Search::found)
+    if (const Search first = findPlannedStart(end); first != Search::found) {
+        // The input ended before the run's first sector of stream data.
+        if (first == Search::inputEnded && position_ < end)
+            noteMissing(planned.run);
         return first != Search::stopped;
+    }
     RunSummary summary = plannedRunSummary(planned, layout_, sectorOffset_, position_);
     summary.output =
         plannedOutputName(planned.run, session_.settings.outputBase, session_.singleOutput);
@@ -345,6 +353,17 @@ void TargetScan::closeRun(RunSummary& run) {
     file.runCopied(runs.size(), run);
     runs.push_back(std::move(run));
     session_.outcome.unfinishedRun.reset();
+}
+
+void TargetScan::noteMissing(const PlannedRun& run) {
+    session_.log(missingLine(run.kind == RunKind::item, run.number));
+    session_.outcome.missing.push_back({.kind = run.kind, .number = run.number});
+}
+
+// Every run still planned lies past the end of the input.
+void TargetScan::noteMissingRest() {
+    for (; plan_.next(); plan_.take())
+        noteMissing(plan_.next()->run);
 }
 
 } // namespace

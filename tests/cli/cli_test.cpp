@@ -168,6 +168,56 @@ TEST(Cli, AMissingImageIsAMissingInputNotAnOutputBase) {
     }
 }
 
+struct FolderCase {
+    const char* name;
+    std::vector<std::string> args; // after the input; "DIR" stands for the test's folder
+    int status;
+    const char* written; // under DIR, when the scan ran
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OutputFolder : public ::testing::TestWithParam<FolderCase> {};
+
+// A folder as the output holds files named after the input; a missing one is told, naming
+// it, before the input is read.
+TEST_P(OutputFolder, HoldsFilesNamedAfterTheInput) {
+    const FolderCase& c = GetParam();
+    TempDir dir;
+    std::filesystem::create_directory(dir / "out");
+    testing::writeFile(dir / "disc.bin",
+                       testing::buildImage(kLayouts[0], {{.start = true}, {.end = true}}));
+    std::vector<std::string> args{dir / "disc.bin"};
+    for (std::string arg : c.args) {
+        if (const std::size_t at = arg.find("DIR"); at != std::string::npos)
+            arg.replace(at, 3, dir.path().string());
+        args.push_back(arg);
+    }
+    const testing::Finished run = testing::runToEnd(kCli, args);
+    ASSERT_EQ(run.status, c.status) << run.err;
+    if (c.status == 0) {
+        EXPECT_TRUE(std::filesystem::exists(dir / c.written)) << run.out;
+        EXPECT_EQ(testing::lines(run.out).size(), 5u) << run.out;
+    } else {
+        EXPECT_EQ(run.out, "") << "nothing read";
+        EXPECT_NE(run.err.find(dir / "new"), std::string::npos) << run.err;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        EXPECT_NE(entry.path().filename().string().front(), '-') << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, OutputFolder,
+    ::testing::Values(FolderCase{"OptionEndingInSlash", {"-o", "DIR/out/"}, 0, "out/disc-1.mpg"},
+                      FolderCase{"OptionNamingAFolder", {"-o", "DIR/out"}, 0, "out/disc-1.mpg"},
+                      FolderCase{"SecondWordAFolder", {"DIR/out"}, 0, "out/disc-1.mpg"},
+                      FolderCase{"SecondWordEndingInSlash", {"DIR/out/"}, 0, "out/disc-1.mpg"},
+                      FolderCase{"MissingFolder", {"DIR/new/"}, 1, ""},
+                      FolderCase{"MissingFolderOfABase", {"-o", "DIR/new/movie"}, 1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A reader of the log that went away (| head -1): the failed write is told and the batch goes
 // on, each input failing with the same reason; no silent death by SIGPIPE.
 TEST(Cli, ALogReaderThatWentAwayFailsEachScanWithTheReason) {

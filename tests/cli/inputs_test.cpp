@@ -468,10 +468,12 @@ TEST(Hostile, InputsThatAreNoFilesAreRefusedWithoutWaiting) {
 
 // The log is part of the result: a line that cannot be written is a failure.
 TEST(Hostile, UnwritableLogFailsTheScan) {
+    // A folder that can be written: the output folder is checked before the log's first line.
+    const TempDir dir;
     for (const char* redirect : {">/dev/full", ">&-"}) {
         const testing::Finished run =
             testing::runToEnd("/bin/sh", {"-c", std::string("exec \"$0\" \"$@\" ") + redirect, kCli,
-                                          disc("disc.bin"), "-o", "/dev/null/none"});
+                                          disc("disc.bin"), "-o", dir / "none"});
         EXPECT_EQ(run.status, 1) << redirect;
         EXPECT_NE(run.err.find("Can't perform File Operation: standard output: "),
                   std::string::npos)

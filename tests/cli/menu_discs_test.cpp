@@ -46,6 +46,7 @@ struct MenuDiscCase {
     const char* method; // the layout's label in the log
     std::vector<ExpectedRun> runs;
     std::vector<std::string> options = {};
+    int exitStatus = 0; // 4: the input was cut
 };
 
 void PrintTo(const MenuDiscCase& c, std::ostream* os) {
@@ -122,7 +123,7 @@ TEST_P(MenuDisc, EveryItemAndTrackAsItsOwnFile) {
     args.push_back(kMenuDiscs + "/" + c.input);
     args.push_back(dir / "menu");
     const testing::Finished run = testing::runToEnd(testing::kCli, args);
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, c.exitStatus) << run.err;
     EXPECT_EQ(run.err, "");
 
     const std::vector<std::string> log = testing::lines(run.out);
@@ -233,7 +234,7 @@ std::vector<MenuDiscCase> menuDiscs() {
         {"NoTableLeftNero", "menu-notables.nrg", kStripped, vcdRuns()},
         {"FirstSectorDamaged", "menu-firstdamaged.bin", kRaw, firstSectorDamaged()},
         {"EndCodeDamaged", "menu-endcode.bin", kRaw, endCodeDamaged()},
-        {"Cut", "menu-cut.bin", kRaw, cutInTrack2()},
+        {"Cut", "menu-cut.bin", kRaw, cutInTrack2(), {}, 4},
         {"SvcdStillMenus", "svcd.bin", kRaw, kSvcdRuns},
         {"SvcdStillMenus2336", "svcd2336.bin", kStripped, kSvcdRuns, {"--method=2336"}},
     };

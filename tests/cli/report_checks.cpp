@@ -43,11 +43,18 @@ std::size_t runAt(const std::vector<std::string>& log, const Json& run, bool ite
     return log.size();
 }
 
+// Copied up to its end or to the end of a cut input, and closed: not cut short by a stop or
+// failure.
+bool closedRun(const Json& run) {
+    return run["complete"].get<bool>() ||
+           (run["cutSectors"].is_number() && run["cutSectors"].get<std::int64_t>() > 0);
+}
+
 void expectRunInLog(const std::vector<std::string>& log, const Json& run, bool item = false) {
     const std::size_t at = runAt(log, run, item);
     ASSERT_LT(at, log.size()) << "no Track and Begin lines for " << run.dump();
     const Json& damaged = run["damagedSectors"];
-    if (!run["complete"].get<bool>()) {
+    if (!closedRun(run)) {
         EXPECT_TRUE(at + 2 == log.size() || log[at + 2].rfind("> MPEG data End", 0) != 0)
             << "a cut-short run has no End line";
         return;
@@ -188,7 +195,7 @@ void expectRunsAgreeWithLog(const Json& report) {
     for (const Json& output : report["outputs"]) {
         for (const Json& run : output["runs"]) {
             expectRunInLog(log, run, output["kind"] == "item");
-            runs += run["complete"].get<bool>() ? 1 : 0;
+            runs += closedRun(run) ? 1 : 0;
         }
         if (!output["stream"].is_null())
             expectFactsInLog(log, output);

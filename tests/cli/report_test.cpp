@@ -179,7 +179,7 @@ TEST(Report, OfACutDiscWithMenusNamesItemsLsnsAndWhatIsLacking) {
     TempDir dir;
     const testing::Finished run = testing::runToEnd(
         kCli, {"--report", "-o", dir / "movie", testing::kMenuDiscs + "/menu-cut.bin"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 4) << run.err; // finished, but the input was cut
     expectValidReports({dir / "movie-report.json"});
     const Json report = readReport(dir / "movie-report.json");
     std::vector<std::string> files;
@@ -203,6 +203,46 @@ TEST(Report, OfACutDiscWithMenusNamesItemsLsnsAndWhatIsLacking) {
     ASSERT_EQ(outputs[4]["chapters"].size(), 2u);
     EXPECT_FALSE(outputs[4]["chapters"][1]["lsn"].is_null());
     EXPECT_GT(outputs[5]["runs"][0]["cutSectors"].get<std::int64_t>(), 0);
+    EXPECT_FALSE(outputs[5]["complete"].get<bool>());
+    EXPECT_FALSE(outputs[5]["runs"][0]["complete"].get<bool>());
+    EXPECT_TRUE(outputs[4]["complete"].get<bool>());
+    EXPECT_EQ(report["outcome"]["exitStatus"], 4);
+    EXPECT_EQ(report["outcome"]["missing"], Json::array());
+}
+
+// The same disc cut where its last track begins: that track is missing, told in the log and the
+// report, and the scan exits 4; every file it wrote is whole. In a batch the worst status wins:
+// 1 before 4 before 3 before 0.
+TEST(Report, OfADiscCutBeforeATrackNamesItMissing) {
+    TempDir dir;
+    const std::string cut = testing::kMenuDiscs + "/menu-cut.bin";
+    std::filesystem::copy_file(cut, dir / "cut.bin");
+    std::filesystem::resize_file(dir / "cut.bin",
+                                 std::filesystem::file_size(cut) - 70 * 2352); // track 2's start
+    const testing::Finished run =
+        testing::runToEnd(kCli, {"--report", "-o", dir / "movie", dir / "cut.bin"});
+    ASSERT_EQ(run.status, 4) << run.err;
+    const std::vector<std::string> log = lines(run.out);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "> Missing: track 2, the input ends before it");
+    EXPECT_EQ(log.back(), "Finished");
+    expectValidReports({dir / "movie-report.json"});
+    const Json report = readReport(dir / "movie-report.json");
+    expectRunsAgreeWithLog(report);
+    EXPECT_EQ(report["outcome"]["missing"], Json::parse(R"([{"kind": "track", "number": 2}])"));
+    ASSERT_EQ(report["outputs"].size(), 5u);
+    for (const Json& output : report["outputs"])
+        EXPECT_TRUE(output["complete"].get<bool>()) << output["path"];
+
+    testing::writeFile(dir / "none.bin", std::vector<std::uint8_t>(2352 * 4, 0));
+    for (const auto& [inputs, status] : std::vector<std::pair<std::vector<std::string>, int>>{
+             {{dir / "none.bin", dir / "cut.bin"}, 4},
+             {{dir / "cut.bin", dir / "none.bin"}, 4},
+             {{dir / "cut.bin", dir / "missing.bin"}, 1},
+             {{dir / "none.bin", dir / "none.bin"}, 3}}) {
+        const testing::Finished batch = testing::runToEnd(kCli, inputs);
+        EXPECT_EQ(batch.status, status) << inputs.front() << " " << inputs.back();
+    }
 }
 
 struct DiscCase {

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SyntheticVideoCd,
                          });
 
 // The tables place track 1's end at track 2's pregap: an image cut inside track 1 says by how
-// much, and track 2 never begins.
+// much, and track 2, which never begins, is missing.
 TEST(SyntheticVideoCd, ACutImageSaysWhatTheRunLacks) {
     const SectorLayout& layout = kLayout2352;
     const auto S = static_cast<std::int64_t>(layout.sectorSize);
@@ -166,10 +166,13 @@ TEST(SyntheticVideoCd, ACutImageSaysWhatTheRunLacks) {
     Scanned s;
     constexpr int kCut = kTrack1 + 33;
     scan(s, layout, dir, false, kCut);
-    const std::vector<std::string> tail(s.host.log.end() - 5, s.host.log.end());
+    const std::vector<std::string> tail(s.host.log.end() - 6, s.host.log.end());
     EXPECT_EQ(tail, (std::vector<std::string>{trackLine(1), beginLine((kTrack1 + 30) * S),
                                               endLine(kCut * S), cutLine(kTrack2 - 150 - kCut),
-                                              kFinishedLine}));
+                                              missingLine(false, 2), kFinishedLine}));
+    ASSERT_EQ(s.host.outcome.missing.size(), 1u);
+    EXPECT_EQ(s.host.outcome.missing[0].kind, RunKind::track);
+    EXPECT_EQ(s.host.outcome.missing[0].number, 2u);
     ASSERT_FALSE(s.host.outcome.runs.empty());
     EXPECT_EQ(s.host.outcome.runs.back().cutSectors, kTrack2 - 150 - kCut);
     EXPECT_EQ(testing::readFile(dir / "disc-1.mpg"),

@@ -8,6 +8,8 @@
 #include "batch_summary.h"
 #include "first_picture.h"
 #include "image_builder.h"
+#include "name_delegate.h"
+#include "results_list.h"
 #include "scan/log_lines.h"
 #include "scripted_sector_device.h"
 #include "source/drive_source.h"
@@ -159,9 +161,14 @@ struct ButtonState {
     bool operator==(const ButtonState&) const = default;
 };
 
+// A caption as shown: the mnemonic's "&" is drawn as the underline of the letter after it.
+QString caption(const QString& text) {
+    return QString(text).remove('&');
+}
+
 ButtonState buttonsOf(const TForm1& form) {
     return {form.Button3->isEnabled(), form.Button4->isEnabled(), form.Button5->isEnabled(),
-            form.Button5->text(), form.Button6->isEnabled()};
+            caption(form.Button5->text()), form.Button6->isEnabled()};
 }
 
 QStringList logOf(const TForm1& form) {
@@ -247,8 +254,9 @@ Q_DECLARE_METATYPE(ButtonState)
 Q_DECLARE_METATYPE(std::error_code)
 
 namespace {
-const QStringList kAllFiles{"AVSEQ01.DAT", "music.dat", "TRACK.BIN", "disc.nrg", "game.cdi",
-                            "disc.cue",    "DISC.CUE",  "disc.toc",  "README"};
+const QStringList kAllFiles{"AVSEQ01.DAT", "music.dat", "TRACK.BIN", "disc.nrg",
+                            "game.cdi",    "disc.cue",  "DISC.CUE",  "disc.toc",
+                            "Mixed.Bin",   "disc.img",  "README"};
 } // namespace
 
 class FormTest : public QObject {
@@ -293,14 +301,16 @@ class FormTest : public QObject {
         QCOMPARE(form->pos(), QPoint(321, 212)); // the frame's corner
         QCOMPARE(form->size(), QSize(480, 320)); // the client area
         QCOMPARE(form->Panel1->geometry(), QRect(0, 0, 480, 320));
-        QCOMPARE(form->Memo1->geometry(), QRect(8, 176, 465, 137));
+        // The log under the status line, which tells speed and time left.
+        QCOMPARE(form->Memo1->geometry(), QRect(8, 190, 465, 123));
+        QCOMPARE(form->StatusLabel->geometry(), QRect(8, 170, 465, 18));
         QCOMPARE(form->Button3->geometry(), QRect(400, 44, 73, 25));
-        QCOMPARE(form->Method->title(), QString("Method"));
+        QCOMPARE(caption(form->Method->title()), QString("Method"));
         QCOMPARE(form->Method->geometry(), QRect(272, 3, 121, 102));
         // The designed items where they were; Auto appended under them, chosen at start.
-        QCOMPARE(form->Method0->text(), QString("2352B/Sector"));
-        QCOMPARE(form->Method1->text(), QString("2336B/Sector"));
-        QCOMPARE(form->Method2->text(), QString("Auto"));
+        QCOMPARE(caption(form->Method0->text()), QString("2352B/Sector"));
+        QCOMPARE(caption(form->Method1->text()), QString("2336B/Sector"));
+        QCOMPARE(caption(form->Method2->text()), QString("Auto"));
         QCOMPARE(form->Method0->geometry(), QRect(6, 30, 113, 20));
         QCOMPARE(form->Method1->geometry(), QRect(6, 62, 113, 20));
         QVERIFY(form->Method2->geometry().top() >= form->Method1->geometry().bottom());
@@ -517,7 +527,7 @@ class FormTest : public QObject {
                 return;
             f.queueClick(f.Button5);
             QTimer::singleShot(100, &f, [&] {
-                captionWhilePaused = f.Button5->text();
+                captionWhilePaused = caption(f.Button5->text());
                 writtenWhilePaused = std::filesystem::file_size(output);
                 checksWhenContinued = f.checks;
                 f.Button5->click();
@@ -531,7 +541,7 @@ class FormTest : public QObject {
         QVERIFY(form->waits >= 1);
         QCOMPARE(logOf(*form).last(), QString("Finished"));
         QCOMPARE(tarnwick::testing::readFile(output), payloadsOf(bytes, 300));
-        QCOMPARE(form->Button5->text(), QString("Pause"));
+        QCOMPARE(caption(form->Button5->text()), QString("Pause"));
     }
 
     void stopWhilePausedEndsAtOnce() {
@@ -545,7 +555,7 @@ class FormTest : public QObject {
         start();
         QCOMPARE(form->checks, 50);
         QCOMPARE(logOf(*form).last(), QString("Break"));
-        QCOMPARE(form->Button5->text(), QString("Pause"));
+        QCOMPARE(caption(form->Button5->text()), QString("Pause"));
         QCOMPARE(std::filesystem::file_size(output), 49 * tarnwick::kPayloadSize);
     }
 
@@ -562,7 +572,7 @@ class FormTest : public QObject {
         start();
         QCOMPARE(form->FRunState, tarnwick::rsStop);
         QCOMPARE(form->checks, 50);
-        QCOMPARE(form->Button5->text(), QString("Pause"));
+        QCOMPARE(caption(form->Button5->text()), QString("Pause"));
         QCOMPARE(logOf(*form).last(), QString("Break"));
         QCOMPARE(buttonsOf(*form), (ButtonState{true, false, false, "Pause", false}));
     }
@@ -667,7 +677,10 @@ class FormTest : public QObject {
     void inputDialogFiltersMatchUpperCaseNames_data() {
         QTest::addColumn<int>("filter");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("Image File") << 0 << QStringList{"TRACK.BIN", "disc.nrg", "game.cdi"};
+        // The first choice, selected at start, shows every input but a .DAT file.
+        QTest::newRow("Image File")
+            << 0 << QStringList{"TRACK.BIN", "disc.nrg", "game.cdi", "Mixed.Bin",
+                                "disc.img",  "disc.cue", "DISC.CUE", "disc.toc"};
         QTest::newRow("DAT File") << 1 << QStringList{"AVSEQ01.DAT", "music.dat"};
         QTest::newRow("Cue Sheet") << 2 << QStringList{"DISC.CUE", "disc.cue", "disc.toc"};
         QTest::newRow("All Files") << 3 << kAllFiles;
@@ -680,10 +693,12 @@ class FormTest : public QObject {
             tarnwick::testing::writeFile(files / name.toStdString(), {});
         QFileDialog dialog;
         configureInputDialog(dialog);
+        // The designed choices in their order, each pattern in any letter case.
         const QStringList described{
-            "Image File (*.nrg, *.bin, *.cdi) (*.nrg *.bin *.cdi *.NRG *.BIN *.CDI)",
-            "DAT File (*.dat) (*.dat *.DAT)", "Cue Sheet (*.cue, *.toc) (*.cue *.toc *.CUE *.TOC)",
-            "All Files (*.*) (*)"};
+            "Image File (*.nrg, *.bin, *.cdi) (*.[nN][rR][gG] *.[bB][iI][nN] *.[cC][dD][iI] "
+            "*.[cC][uU][eE] *.[tT][oO][cC] *.[iI][mM][gG])",
+            "DAT File (*.dat) (*.[dD][aA][tT])",
+            "Cue Sheet (*.cue, *.toc) (*.[cC][uU][eE] *.[tT][oO][cC])", "All Files (*.*) (*)"};
         QCOMPARE(dialog.nameFilters(), described);
         dialog.setDirectory(QString::fromStdString(files.path().string()));
         dialog.selectNameFilter(dialog.nameFilters().at(filter));
@@ -835,10 +850,10 @@ class FormTest : public QObject {
         QCOMPARE(form->ProgressBar1->text(), QString("100% (3 bad sectors)"));
         QCOMPARE(logOf(*form).last(), QString("Finished"));
         QCOMPARE(dialogs->errorsShown, 0);
-        // An image's scan shows the bar as designed again.
+        // An image's scan shows the share done alone again.
         useImage(longRun(3));
         start();
-        QVERIFY(!form->ProgressBar1->isTextVisible());
+        QCOMPARE(form->ProgressBar1->text(), QString("100%"));
     }
 
     void driveReadStopsAndPauses_data() {
@@ -1005,8 +1020,11 @@ class FormTest : public QObject {
         ResultsList* results = form->results();
         QVERIFY(results);
         QVERIFY(results->isVisible());
-        QCOMPARE(form->Button3->geometry(), startGeometry);
-        QCOMPARE(form->Memo1->geometry(), QRect(8, 176, 465, 137));
+        // The buttons move with the right edge; the fields, the bar and the log grow.
+        const int wider = form->width() - 480;
+        QCOMPARE(form->Button3->geometry(), startGeometry.translated(wider, 0));
+        QCOMPARE(form->Memo1->geometry(), QRect(8, 190, 465 + wider, 123));
+        QCOMPARE(form->Edit1->width(), 169 + wider);
         QCOMPARE(results->geometry().top(), 320);
         QVERIFY(form->height() > 320 + 100);
         QVERIFY(form->width() >= 480);
@@ -1047,9 +1065,11 @@ class FormTest : public QObject {
         }
         form->resize(720, 600);
         QCOMPARE(form->size(), QSize(720, 600));
-        QCOMPARE(results->geometry(), QRect(0, 320, 720, 280));
+        // The log takes half the height gained beyond the list's first 220 pixels.
+        QCOMPARE(results->geometry(), QRect(0, 350, 720, 250));
+        QCOMPARE(form->Memo1->geometry(), QRect(8, 190, 705, 153));
         QCOMPARE(form->Panel1->geometry(), QRect(0, 0, 720, 600));
-        QCOMPARE(form->Button3->geometry(), startGeometry);
+        QCOMPARE(form->Button3->geometry(), startGeometry.translated(240, 0));
     }
 
     // A disc with menus: each segment item has a row of its own, named as it was written.
@@ -1077,6 +1097,194 @@ class FormTest : public QObject {
         }
         QCOMPARE(rowOf(files, 0).at(ResultsList::kind), QString("still"));
         QCOMPARE(rowOf(files, 2).at(ResultsList::kind), QString("item"));
+    }
+
+    // A long name is cut at the end of the disc's name; its number stays in view.
+    void longNamesKeepTheirNumber_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("room"); // in characters of the name
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("fits") << "disc-1.mpg" << 40 << "disc-1.mpg";
+        QTest::newRow("an item") << "my-karaoke-collection-volume-3-item0012.mpg" << 24
+                                 << "…-item0012.mpg";
+        QTest::newRow("a track") << "my-karaoke-collection-volume-3-12.mpg" << 20 << "…-12.mpg";
+        QTest::newRow("no number") << "averyveryverylongname.mpg" << 10 << "…";
+        QTest::newRow("room for the number alone") << "disc-item0012.mpg" << 13 << "0012.mpg";
+    }
+    void longNamesKeepTheirNumber() {
+        QFETCH(QString, name);
+        QFETCH(int, room);
+        QFETCH(QString, ending);
+        const QFontMetrics metrics(form->font());
+        const int width = metrics.horizontalAdvance(name.left(room));
+        const QString shown = elidedName(name, metrics, width);
+        QVERIFY2(shown.endsWith(ending), qPrintable(shown));
+        QVERIFY2(metrics.horizontalAdvance(shown) <= width, qPrintable(shown));
+    }
+
+    // Tab reaches Method at its checked item, whichever that is; the arrows move the choice.
+    void tabReachesTheCheckedMethod() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        for (QRadioButton* item : {form->Method2, form->Method0}) {
+            QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+            form->Button2->setFocus();
+            QTest::keyClick(form->Button2, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), item);
+        }
+        QTest::keyClick(form->Method0, Qt::Key_Down);
+        QVERIFY(form->Method1->isChecked());
+        form->Button2->setFocus();
+        QTest::keyClick(form->Button2, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Method1);
+    }
+
+    // Enter presses the focused button, as Space does.
+    void enterPressesTheFocusedButton() {
+        useImage(longRun(3));
+        form->Button3->setFocus();
+        QTest::keyClick(form->Button3, Qt::Key_Return);
+        QCOMPARE(logOf(*form).last(), QString("Finished"));
+    }
+
+    // An existing folder, or a path ending in "/", as Output File: the files go into it, named
+    // after the input; a missing folder is told before anything is read.
+    void outputFolderHoldsFilesNamedAfterTheInput_data() {
+        QTest::addColumn<QString>("typed"); // under the test's folder
+        QTest::addColumn<QString>("written");
+        QTest::newRow("existing folder") << "into"
+                                         << "into/image-1.mpg";
+        QTest::newRow("existing folder, slash") << "into/"
+                                                << "into/image-1.mpg";
+        QTest::newRow("missing folder") << "new/"
+                                        << "";
+    }
+    void outputFolderHoldsFilesNamedAfterTheInput() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        std::filesystem::remove_all(dir / "into");
+        std::filesystem::create_directory(dir / "into");
+        useImage(longRun(3));
+        form->Edit2->setText(QString::fromStdString(dir / typed.toStdString()));
+        start();
+        if (written.isEmpty()) {
+            QCOMPARE(dialogs->errorsShown, 1);
+            QCOMPARE(dialogs->lastErrorPath, QString::fromStdString(dir / "new"));
+            QVERIFY(logOf(*form).isEmpty());
+            return;
+        }
+        QCOMPARE(dialogs->errorsShown, 0);
+        QVERIFY(std::filesystem::exists(dir / written.toStdString()));
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "into"))
+            QVERIFY(!entry.path().filename().string().starts_with('-'));
+    }
+
+    // Cancel at the question before replacing a file keeps the list of the scan before: its
+    // files are all still there.
+    void cancelKeepsThePreviousList() {
+        useImage(runs(2));
+        start();
+        QCOMPARE(form->results()->files()->topLevelItemCount(), 2);
+        const QString summary = form->results()->summary()->text();
+        const qsizetype asked = dialogs->replaceQuestions.size();
+        dialogs->replaceAnswer = false;
+        start();
+        QCOMPARE(dialogs->replaceQuestions.size(), asked + 1);
+        QCOMPARE(form->ProgressBar1->text(), QString("Cancelled: no file replaced"));
+        QCOMPARE(form->results()->files()->topLevelItemCount(), 2);
+        QCOMPARE(form->results()->summary()->text(), summary);
+    }
+
+    // A cut input, a stopped scan and a failed one: the list, the bar, the report and the
+    // command line's exit status tell the same end.
+    void everyEndSaysWhatHappened_data() {
+        QTest::addColumn<QString>("input");      // menu-cut.bin, cut-before.bin, stop or missing
+        QTest::addColumn<QStringList>("states"); // each row's State
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("status");  // the report's
+        QTest::addColumn<int>("incomplete");  // files the report says are not complete
+        QTest::addColumn<QString>("missing"); // the report's, as JSON
+        QTest::addColumn<int>("exitStatus");  // tarnwick-cli's; -1: not run (Ctrl-C's 130)
+        QTest::newRow("cut inside a track")
+            << "menu-cut.bin" << QStringList{"", "", "", "", "", "incomplete"}
+            << "Cut: 1 file incomplete"
+            << "finished" << 1 << "[]" << 4;
+        QTest::newRow("cut before a track")
+            << "cut-before.bin" << QStringList{"", "", "", "", "", "missing"}
+            << "Cut: 1 track missing"
+            << "finished" << 0 << R"([{"kind": "track", "number": 2}])" << 4;
+        QTest::newRow("stopped") << "stop" << QStringList{"incomplete"}
+                                 << "Stopped: 1 file incomplete"
+                                 << "stopped" << 1 << "[]" << -1;
+        QTest::newRow("failed") << "missing" << QStringList{} << "Failed: No such file or directory"
+                                << "failed" << 0 << "[]" << 1;
+    }
+    void everyEndSaysWhatHappened() {
+        QFETCH(QString, input);
+        QFETCH(QStringList, states);
+        QFETCH(QString, bar);
+        QFETCH(QString, status);
+        QFETCH(int, incomplete);
+        QFETCH(QString, missing);
+        QFETCH(int, exitStatus);
+        const std::string menuCut = std::string(TARNWICK_MENU_DISCS) + "/menu-cut.bin";
+        if (!std::filesystem::exists(menuCut))
+            QSKIP("no authored disc with menus");
+        std::string path = dir / input.toStdString();
+        if (input == "menu-cut.bin") {
+            path = menuCut;
+        } else if (input == "cut-before.bin") {
+            std::filesystem::copy_file(menuCut, path,
+                                       std::filesystem::copy_options::overwrite_existing);
+            // Where track 2 begins: the cut copy holds 70 of its sectors.
+            std::filesystem::resize_file(path, std::filesystem::file_size(menuCut) - 70 * S);
+        } else if (input == "stop") {
+            tarnwick::testing::writeFile(image, longRun(300));
+            path = image;
+            form->onCheck = [](TestForm& f, int check) {
+                if (check == 50)
+                    f.queueClick(f.Button4);
+            };
+        }
+        std::filesystem::remove_all(dir / "ends");
+        std::filesystem::create_directory(dir / "ends");
+        form->Edit1->setText(QString::fromStdString(path));
+        form->Edit2->setText(QString::fromStdString(dir / "ends/disc"));
+        start();
+
+        QCOMPARE(form->ProgressBar1->text(), bar);
+        if (status == "failed") {
+            QCOMPARE(form->ProgressBar1->value(), 0);
+            QCOMPARE(dialogs->errorsShown, 1);
+            QVERIFY(!form->results());
+        } else {
+            QTreeWidget* files = form->results()->files();
+            QStringList shown;
+            for (int row = 0; row < files->topLevelItemCount(); ++row)
+                shown << rowOf(files, row).at(ResultsList::state);
+            QCOMPARE(shown, states);
+            QVERIFY2(form->results()->summary()->text().contains(bar.section(": ", 1)),
+                     qPrintable(form->results()->summary()->text()));
+            dialogs->reportAnswer = QString::fromStdString(dir / "ends/report.json");
+            QTest::mouseClick(form->results()->saveReportButton(), Qt::LeftButton);
+            const auto bytes = tarnwick::testing::readFile(dir / "ends/report.json");
+            const auto report = nlohmann::json::parse(bytes.begin(), bytes.end());
+            QCOMPARE(QString::fromStdString(report["outcome"]["status"]), status);
+            QCOMPARE(report["outcome"]["missing"], nlohmann::json::parse(missing.toStdString()));
+            int notComplete = 0;
+            for (const auto& output : report["outputs"])
+                notComplete += output["complete"].get<bool>() ? 0 : 1;
+            QCOMPARE(notComplete, incomplete);
+            QCOMPARE(static_cast<int>(report["outputs"].size()),
+                     static_cast<int>(states.size() - states.count("missing")));
+        }
+        if (exitStatus >= 0) {
+            QProcess cli;
+            cli.start(TARNWICK_CLI,
+                      {QString::fromStdString(path), QString::fromStdString(dir / "ends/cli")});
+            QVERIFY(cli.waitForFinished(60000));
+            QCOMPARE(cli.exitCode(), exitStatus);
+        }
     }
 
     // "Save report..." writes the report of the last scan, as tarnwick-cli --report does: valid
@@ -1190,7 +1398,8 @@ class FormTest : public QObject {
                                        << "No MPEG data found" << false;
         QTest::newRow("damaged sectors written") << QString::fromStdString(authored("damaged.bin"))
                                                  << "4 damaged sectors written" << true;
-        QTest::newRow("sound disc") << QString::fromStdString(authored("disc.bin")) << "" << true;
+        QTest::newRow("sound disc")
+            << QString::fromStdString(authored("disc.bin")) << "100%" << true; // the share done
     }
     void outcomeShownOnTheBar() {
         QFETCH(QString, disc);
@@ -1380,9 +1589,8 @@ class FormTest : public QObject {
                 QVERIFY(!std::filesystem::exists(path));
         }
         QCOMPARE(logOf(*form).last(), QString(replace ? "Finished" : "Break"));
-        QCOMPARE(form->ProgressBar1->isTextVisible(), !replace);
-        if (!replace)
-            QCOMPARE(form->ProgressBar1->text(), QString("Cancelled: no file replaced"));
+        QCOMPARE(form->ProgressBar1->text(),
+                 QString(replace ? "100%" : "Cancelled: no file replaced"));
         QCOMPARE(dialogs->errorsShown, 0);
         QCOMPARE(buttonsOf(*form), (ButtonState{true, false, false, "Pause", false}));
     }

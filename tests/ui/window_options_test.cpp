@@ -27,6 +27,15 @@ class WindowOptionsTest : public QObject {
         QTest::newRow("unknown option") << QStringList{"--fast"} << false << false << "" << true;
         QTest::newRow("two files") << QStringList{"a.bin", "b.bin"} << false << false << "" << true;
     }
+
+    // --lang picks the window's language; the file stays the one to open.
+    void language() {
+        const WindowOptions options = parseWindowOptions({"--lang=vi", "/vcd/disc.bin"});
+        QCOMPARE(QString::fromStdString(options.language), QString("vi"));
+        QCOMPARE(QString::fromStdString(options.input), QString("/vcd/disc.bin"));
+        QVERIFY(options.error.empty());
+        QVERIFY(parseWindowOptions({}).language.empty());
+    }
     void parse() {
         QFETCH(QStringList, args);
         QFETCH(bool, help);
