@@ -47,7 +47,15 @@ EvpDigest::EvpDigest(const EvpDigest& other) : context_(EVP_MD_CTX_new()) {
     check(EVP_MD_CTX_copy_ex(context_.get(), other.context_.get()));
 }
 
+EvpDigest& EvpDigest::operator=(const EvpDigest& other) {
+    if (this != &other)
+        check(EVP_MD_CTX_copy_ex(context_.get(), other.context_.get()));
+    return *this;
+}
+
 EvpDigest::~EvpDigest() = default;
+
+Sha256::Sha256() : EvpDigest(EVP_sha256()) {}
 
 void EvpDigest::update(std::span<const std::uint8_t> bytes) {
     check(EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()));

@@ -29,6 +29,7 @@ class EvpDigest {
     explicit EvpDigest(const evp_md_st* algorithm);
     // A copy goes on from the same state.
     EvpDigest(const EvpDigest& other);
+    EvpDigest& operator=(const EvpDigest& other);
     EvpDigest(EvpDigest&&) noexcept = default;
     EvpDigest& operator=(EvpDigest&&) noexcept = default;
     ~EvpDigest();
@@ -42,6 +43,12 @@ class EvpDigest {
         void operator()(evp_md_ctx_st* context) const;
     };
     std::unique_ptr<evp_md_ctx_st, FreeContext> context_;
+};
+
+// The outputs' digest: SHA-256 alone.
+class Sha256 : public EvpDigest {
+  public:
+    Sha256();
 };
 
 // All four over the same bytes, taken once.

@@ -3,8 +3,8 @@
 // Tag files are small and written here; only they are read back, for the tag manifest.
 #include "report/bag_writer.h"
 
+#include "base/file_checksums.h"
 #include "base/file_error.h"
-#include "base/sha256.h"
 
 #include <fstream>
 #include <iterator>

@@ -8,7 +8,6 @@
 #include "base/file_checksums.h"
 #include "base/file_identity.h"
 #include "base/regular_file.h"
-#include "base/sha256.h"
 #include "scan/scan_outcome.h"
 
 #include <cstdint>
