@@ -32,6 +32,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -187,7 +188,7 @@ struct Run {
     std::int64_t begin, end;
 };
 
-// Heading, Begin and End, then Cut and damage lines as they come.
+// Heading, Begin and End, then Cut and damage lines as they come; Missing lines between runs.
 std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& base) {
     check(log.size() >= 3 && log.back() == kFinishedLine, "set-up, runs, Finished");
     std::vector<Run> runs;
@@ -197,6 +198,13 @@ std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& 
             continue;
         }
         unsigned number = 0;
+        char kind[6] = {};
+        if (std::sscanf(log[i].c_str(), "> Missing: %5s %u,", kind, &number) == 2) {
+            // A run the tables place past the input's end: named, and nothing written of it.
+            check(log[i] == missingLine(std::string_view(kind) == "item", number),
+                  "a missing run's line");
+            continue;
+        }
         Run run{};
         if (std::sscanf(log[i].c_str(), "--- Item %u ---", &number) == 1 &&
             log[i] == itemLine(number))
