@@ -57,6 +57,8 @@ EvpDigest::~EvpDigest() = default;
 
 Sha256::Sha256() : EvpDigest(EVP_sha256()) {}
 
+Md5::Md5() : EvpDigest(EVP_md5()) {}
+
 void EvpDigest::update(std::span<const std::uint8_t> bytes) {
     check(EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()));
 }

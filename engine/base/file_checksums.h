@@ -45,10 +45,14 @@ class EvpDigest {
     std::unique_ptr<evp_md_ctx_st, FreeContext> context_;
 };
 
-// The outputs' digest: SHA-256 alone.
+// The outputs' digests: SHA-256, and MD5 for a bag's manifest.
 class Sha256 : public EvpDigest {
   public:
     Sha256();
+};
+class Md5 : public EvpDigest {
+  public:
+    Md5();
 };
 
 // All four over the same bytes, taken once.

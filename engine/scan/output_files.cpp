@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <openssl/evp.h>
 #include <utility>
 
 namespace tarnwick {
@@ -15,7 +14,7 @@ OutputTally::OutputTally(std::string path, std::size_t order, BackgroundJob* has
     if (hasher_)
         sha256_.emplace();
     if (hasher_ && md5)
-        md5_.emplace(EVP_md5());
+        md5_.emplace();
 }
 
 void OutputTally::startDigest(std::span<const iovec> slices) {

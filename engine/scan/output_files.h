@@ -56,8 +56,8 @@ class OutputTally {
     BackgroundJob* hasher_;
     std::optional<Sha256> sha256_;
     std::optional<Sha256> before_; // the digest before the slices being hashed
-    std::optional<EvpDigest> md5_;
-    std::optional<EvpDigest> md5Before_;
+    std::optional<Md5> md5_;
+    std::optional<Md5> md5Before_;
     std::vector<iovec> hashing_; // a copy: the writer moves its own on a short write
     std::exception_ptr failure_;
 };
