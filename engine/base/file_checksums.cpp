@@ -75,20 +75,51 @@ std::string EvpDigest::hex() const {
     return hexOf({digest, length});
 }
 
+namespace {
+// A piece smaller than this (a table sector, a cue sheet) is not worth a hand-over.
+constexpr std::size_t kSmallestSharedPiece = 256 << 10;
+} // namespace
+
 ChecksumSet::ChecksumSet()
-    : sha256_(EVP_sha256()), sha1_(EVP_sha1()), md5_(EVP_md5()), crc32_(::crc32(0L, nullptr, 0)) {}
+    : sha256_(EVP_sha256()), sha1_(EVP_sha1()), md5_(EVP_md5()), crc32_(::crc32(0L, nullptr, 0)),
+      md5Worker_(std::make_unique<BackgroundJob>()) {}
 
 void ChecksumSet::update(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kSmallestSharedPiece) {
+        md5_.update(bytes);
+        updateOnThisThread(bytes);
+    } else {
+        std::exception_ptr md5Failure;
+        md5Worker_->start([&] {
+            try {
+                md5_.update(bytes);
+            } catch (...) {
+                md5Failure = std::current_exception();
+            }
+        });
+        // The worker reads bytes until wait(): it returns before anything else can leave.
+        try {
+            updateOnThisThread(bytes);
+        } catch (...) {
+            md5Worker_->wait();
+            throw;
+        }
+        md5Worker_->wait();
+        if (md5Failure)
+            std::rethrow_exception(md5Failure);
+    }
+    bytes_ += static_cast<std::int64_t>(bytes.size());
+}
+
+void ChecksumSet::updateOnThisThread(std::span<const std::uint8_t> bytes) {
     sha256_.update(bytes);
     sha1_.update(bytes);
-    md5_.update(bytes);
     // zlib takes a 32-bit length: a piece larger than that goes in slices.
     for (std::span<const std::uint8_t> rest = bytes; !rest.empty();) {
         const std::size_t part = std::min<std::size_t>(rest.size(), UINT_MAX);
         crc32_ = ::crc32(crc32_, rest.data(), static_cast<uInt>(part));
         rest = rest.subspan(part);
     }
-    bytes_ += static_cast<std::int64_t>(bytes.size());
 }
 
 Checksums ChecksumSet::result() const {

@@ -4,7 +4,10 @@
 // libcrypto's EVP, CRC32 through zlib.
 #pragma once
 
+#include "base/background_job.h"
+
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <span>
 #include <string>
@@ -55,21 +58,28 @@ class Md5 : public EvpDigest {
     Md5();
 };
 
-// All four over the same bytes, taken once.
+// All four over the same bytes, taken once. MD5, the slowest of them (no instructions of its
+// own in the processor), runs beside the other three on a worker of its own, so a whole image
+// costs about the time of MD5 alone.
 class ChecksumSet {
   public:
     ChecksumSet();
+    ChecksumSet(const ChecksumSet&) = delete;
+    ChecksumSet& operator=(const ChecksumSet&) = delete;
 
     void update(std::span<const std::uint8_t> bytes);
     std::int64_t bytes() const { return bytes_; }
     Checksums result() const;
 
   private:
+    void updateOnThisThread(std::span<const std::uint8_t> bytes);
+
     EvpDigest sha256_;
     EvpDigest sha1_;
     EvpDigest md5_;
     unsigned long crc32_;
     std::int64_t bytes_ = 0;
+    std::unique_ptr<BackgroundJob> md5Worker_; // last: its thread ends before the digests go
 };
 
 } // namespace tarnwick

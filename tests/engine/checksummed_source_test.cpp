@@ -74,5 +74,20 @@ TEST(ChecksumSet, KnownValues) {
     EXPECT_EQ(ChecksumSet().result().crc32, "00000000");
 }
 
+// Large pieces share the work between two threads, small ones do not: a file's checksums are
+// the same whichever way its bytes come.
+TEST(ChecksumSet, SameInOnePieceAsInSmallOnes) {
+    testing::Bytes bytes(3'000'000);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 13 + i / 509);
+    ChecksumSet whole;
+    whole.update(bytes);
+    ChecksumSet pieces;
+    for (std::size_t at = 0; at < bytes.size(); at += 4096)
+        pieces.update(std::span(bytes).subspan(at, std::min<std::size_t>(4096, bytes.size() - at)));
+    EXPECT_EQ(whole.result(), pieces.result());
+    EXPECT_EQ(whole.bytes(), pieces.bytes());
+}
+
 } // namespace
 } // namespace tarnwick
