@@ -197,7 +197,10 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
     const int status = options.report
                            ? report(options, input, std::move(record), outcome, host, batch)
                            : *record.exitStatus;
-    if (options.bagDir && outcome.finished() && (status == kFinished || status == kNothingFound)) {
+    // A cut input's bag is complete too: it holds every byte the input still had, and its
+    // report names what the input lacked.
+    if (options.bagDir && outcome.finished() &&
+        (status == kFinished || status == kNothingFound || status == kCut)) {
         try {
             finishBag(*options.bagDir, outcome.files, bagFieldsOf(options), today());
         } catch (const FileError& error) {

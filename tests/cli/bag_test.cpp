@@ -3,7 +3,8 @@
 // tarnwick-cli --bag: BagIt 1.0 bags of a plain disc, a disc with menus and a damaged disc hold
 // every output under data/ with manifests that sha256sum and md5sum agree with, a tag manifest
 // of the tag files, and bag-info.txt; bagit.py --validate accepts them where it is installed. A
-// stopped scan's bag does not look complete.
+// cut image's bag is complete as well (its report tells the cut); a stopped scan's bag does not
+// look complete.
 #include "child_process.h"
 #include "cli_under_test.h"
 #include "image_builder.h"
@@ -61,6 +62,7 @@ struct BagCase {
     const char* name;
     std::string input;
     std::size_t outputs;
+    int status = 0;
 };
 
 class Bag : public ::testing::TestWithParam<BagCase> {};
@@ -71,7 +73,7 @@ TEST_P(Bag, HoldsTheOutputsWithManifestsTheToolsAgreeWith) {
     const std::string bag = dir / "bag";
     const testing::Finished run = testing::runToEnd(
         kCli, {"--bag=" + bag, "--bag-info", "Source-Organization=Tarnwick Archive", c.input});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, c.status) << run.err;
 
     std::set<std::string> payload;
     std::int64_t bytes = 0;
@@ -105,7 +107,8 @@ TEST_P(Bag, HoldsTheOutputsWithManifestsTheToolsAgreeWith) {
 INSTANTIATE_TEST_SUITE_P(Discs, Bag,
                          ::testing::Values(BagCase{"PlainDisc", kDiscs + "/disc.bin", 2},
                                            BagCase{"DiscWithMenus", kMenuDiscs + "/menu.bin", 6},
-                                           BagCase{"DamagedDisc", kDiscs + "/damaged.bin", 2}),
+                                           BagCase{"DamagedDisc", kDiscs + "/damaged.bin", 2},
+                                           BagCase{"CutDisc", kMenuDiscs + "/menu-cut.bin", 6, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Bag, OfAStoppedScanIsNotLeftLookingComplete) {
