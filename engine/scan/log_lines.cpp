@@ -4,6 +4,7 @@
 #include "scan/log_lines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <string_view>
@@ -123,8 +124,37 @@ std::string cutLine(std::int64_t sectors) {
     return format("> Cut: the input ends %" PRId64 " sectors before this run does", sectors);
 }
 
-std::string missingLine(bool item, unsigned number) {
-    return format("> Missing: %s %u, the input ends before it", item ? "item" : "track", number);
+std::string missingLine(bool item, unsigned number, MissingReason reason) {
+    const char* why = reason == MissingReason::outsideInput ? "the input ends before it"
+                                                            : "only a table set aside places it";
+    return format("> Missing: %s %u, %s", item ? "item" : "track", number, why);
+}
+
+namespace {
+std::string tableName(DiscTable table, std::optional<VideoCdKind> disc) {
+    const char* ending = disc == VideoCdKind::svcd ? ".SVD" : ".VCD";
+    switch (table) {
+    case DiscTable::info:
+        return std::string("INFO") + ending;
+    case DiscTable::entries:
+        return std::string("ENTRIES") + ending;
+    case DiscTable::directory:
+        break;
+    }
+    return "the directory";
+}
+} // namespace
+
+std::string setAsideLine(const SetAsideTable& table, std::optional<VideoCdKind> disc) {
+    std::string name = tableName(table.table, disc);
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    const std::string against = table.against ? tableName(*table.against, disc) : "the sectors";
+    const char* runs = table.kind == RunKind::item ? "items" : "tracks";
+    const std::string instead = table.replacedBy
+                                    ? std::string(runs) + " placed by " +
+                                          tableName(*table.replacedBy, disc)
+                                    : std::string(runs) + " found by the sectors";
+    return "> " + name + " disagrees with " + against + ": " + instead;
 }
 
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt,

@@ -24,7 +24,11 @@ std::string endLine(std::int64_t offset);
 // The input ends inside a run the disc's tables place: the sectors of it that the input lacks.
 std::string cutLine(std::int64_t sectors);
 // An item or track the disc's tables place where the input has already ended.
-std::string missingLine(bool item, unsigned number);
+// Or one only a table set aside places.
+std::string missingLine(bool item, unsigned number,
+                        MissingReason reason = MissingReason::outsideInput);
+// A table whose runs were not followed: what it disagrees with and what placed the runs.
+std::string setAsideLine(const SetAsideTable& table, std::optional<VideoCdKind> disc);
 // The damaged sectors written into a run; where the first plays, when that is known.
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt,
                        std::optional<PlayTime> firstPlaysAt = std::nullopt);

@@ -78,6 +78,7 @@ class TargetScan {
     void noteDamage(RunSummary& run, std::int64_t offset);
     void closeRun(RunSummary& run);
     void noteMissing(const PlannedRun& run);
+    void noteSetAside(const DiscSummary& disc);
     void noteMissingRest();
 
     ScanSession& session_;
@@ -107,6 +108,9 @@ bool TargetScan::execute() {
                                                 .layoutChoice = session_.layoutChoice});
     host_.setProgressMaximum(input_.end());
     session_.log(setupLine(source_.name(), layout_.methodLabel));
+    // The first data file's scan tells what of the disc's tables it does not follow.
+    if (session_.outcome.input.dataFiles.size() == 1 && session_.outcome.disc)
+        noteSetAside(*session_.outcome.disc);
     for (;;) {
         const Search searched = search();
         if (searched == Search::planned) {
@@ -358,6 +362,15 @@ void TargetScan::closeRun(RunSummary& run) {
 void TargetScan::noteMissing(const PlannedRun& run) {
     session_.log(missingLine(run.kind == RunKind::item, run.number));
     session_.outcome.missing.push_back({.kind = run.kind, .number = run.number});
+}
+
+void TargetScan::noteSetAside(const DiscSummary& disc) {
+    for (const SetAsideTable& table : disc.setAside)
+        session_.log(setAsideLine(table, disc.tables.kind()));
+    for (const MissingRun& run : disc.setAsideRuns) {
+        session_.log(missingLine(run.kind == RunKind::item, run.number, run.reason));
+        session_.outcome.missing.push_back(run);
+    }
 }
 
 // Every run still planned lies past the end of the input.
