@@ -27,23 +27,25 @@ UserDataReader form1Reader(DiscSectors& disc) {
 }
 
 // A sector whose subheader, in both copies, says it holds Form 1 data, as the sectors of
-// tables do even when their contents are lost.
-bool form1DataAt(DiscSectors& disc, std::int64_t lsn) {
+// tables do even when their contents are lost; or one lost itself, zeroed or unreadable.
+bool tableSectorAt(DiscSectors& disc, std::int64_t lsn) {
     constexpr std::uint8_t kSubmodeData = 0x08;
     const std::optional<DiscSector> found = disc.sectorAt(lsn);
     if (!found)
         return false;
     const auto subheader = found->sector.head.subspan(found->layout->subheaderAt, kSubheaderSize);
     const std::uint8_t mode = subheader[kSubmodeInSubheader];
-    return subheaderCopiesAgree(subheader) && !(mode & kSubmodeForm2) && (mode & kSubmodeData);
+    const bool form1 =
+        subheaderCopiesAgree(subheader) && !(mode & kSubmodeForm2) && (mode & kSubmodeData);
+    return form1 || isDamaged(*found->layout, found->sector);
 }
 
 // Whether the first track shows itself a Video CD's though its INFO and directory are lost:
-// Form 1 sectors where its tables belong, and an item's first sector where the segment area
-// begins.
+// Form 1 or lost sectors where its tables belong, and an item's first sector where the segment
+// area begins.
 bool looksLikeFirstTrack(DiscSectors& disc) {
-    const bool tables = form1DataAt(disc, kVolumeDescriptorLsn) || form1DataAt(disc, kInfoLsn) ||
-                        form1DataAt(disc, kEntriesLsn);
+    const bool tables = tableSectorAt(disc, kVolumeDescriptorLsn) ||
+                        tableSectorAt(disc, kInfoLsn) || tableSectorAt(disc, kEntriesLsn);
     const std::optional<DiscSector> first = disc.sectorAt(kSegmentAreaLsn);
     if (!tables || !first)
         return false;
@@ -138,6 +140,13 @@ TableRuns checked(DiscSectors& disc, DiscTable table, bool read, std::vector<Pla
         if (checkedRuns.runs.empty() ? itemAtStart : firstItem != kSegmentAreaLsn && itemAtStart)
             fits = false;
     }
+    // Two runs never begin at one sector.
+    std::vector<std::int64_t> starts;
+    for (const PlannedRun& run : checkedRuns.runs)
+        starts.push_back(run.firstLsn);
+    std::ranges::sort(starts);
+    if (std::ranges::adjacent_find(starts) != starts.end())
+        fits = false;
     checkedRuns.fitsSectors = fits;
     return checkedRuns;
 }

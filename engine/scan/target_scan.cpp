@@ -181,13 +181,13 @@ TargetScan::Search TargetScan::search() {
 // False when the host asked to stop during the run.
 bool TargetScan::copyRun(StreamStart start) {
     const std::uint8_t fileNumber = trackNumber(layout_, sector_);
-    const unsigned track = start == StreamStart::svcd ? session_.svcdTracks.startRun() : fileNumber;
+    const unsigned found = start == StreamStart::svcd ? session_.svcdTracks.startRun() : fileNumber;
     session_.svcdTracks.note(layout_, sector_);
-    RunSummary summary{.number = track,
-                       .begin = sectorOffset_,
-                       .end = position_,
-                       .output =
-                           outputName(session_.settings.outputBase, session_.singleOutput, track)};
+    const RunName name = plan_.searchedRunName(sectorOffset_, found);
+    RunSummary summary{
+        .kind = name.kind, .number = name.number, .begin = sectorOffset_, .end = position_};
+    summary.output = plannedOutputName({name.kind, name.number, 0, {}, {}},
+                                       session_.settings.outputBase, session_.singleOutput);
     summary.firstLsn = plan_.lsnAt(sectorOffset_);
     RunSummary* const run = startRun(std::move(summary));
     if (!run)
@@ -367,10 +367,6 @@ void TargetScan::noteMissing(const PlannedRun& run) {
 void TargetScan::noteSetAside(const DiscSummary& disc) {
     for (const SetAsideTable& table : disc.setAside)
         session_.log(setAsideLine(table, disc.tables.kind()));
-    for (const MissingRun& run : disc.setAsideRuns) {
-        session_.log(missingLine(run.kind == RunKind::item, run.number, run.reason));
-        session_.outcome.missing.push_back(run);
-    }
 }
 
 // Every run still planned lies past the end of the input.
