@@ -37,11 +37,20 @@ struct Rename {
     std::string to;
 };
 
+// Bytes of the directory record of a file: its extent's LSN at 2, its size at 10, each both
+// little- and big-endian.
+struct RecordPoke {
+    std::string file;
+    std::size_t at;
+    Bytes bytes;
+};
+
 struct HostileCase {
     const char* name;
     const char* disc; // in the menu discs' folder
     std::vector<Poke> pokes = {};
     std::vector<Rename> renames = {};
+    std::vector<RecordPoke> records = {};
     std::string note = {};      // a line the log holds
     bool zeroTables = false;    // LSN 16 to 151 zeroed
     std::int64_t keptBytes = 0; // the image cut to this size
@@ -84,18 +93,24 @@ Bytes hostileImage(const HostileCase& c) {
             poke.bytes, image.begin() + static_cast<std::ptrdiff_t>(userData(poke.lsn) + poke.at));
         fixEdc(image, layout, poke.lsn);
     }
-    for (const Rename& rename : c.renames) {
+    // Changes the bytes at `at` from where the name is found in a directory sector.
+    const auto change = [&](const std::string& name, std::ptrdiff_t at, const Bytes& bytes) {
         for (std::int64_t lsn = 16; lsn < 225; ++lsn) {
             const auto first = image.begin() + static_cast<std::ptrdiff_t>(userData(lsn));
-            const auto found =
-                std::search(first, first + kForm1UserData, rename.from.begin(), rename.from.end());
+            const auto found = std::search(first, first + kForm1UserData, name.begin(), name.end());
             if (found != first + kForm1UserData) {
-                std::ranges::copy(rename.to, found);
+                std::ranges::copy(bytes, found + at);
                 fixEdc(image, layout, lsn);
-                break;
+                return;
             }
         }
-    }
+        ADD_FAILURE() << name << " is in no directory sector";
+    };
+    constexpr std::ptrdiff_t kNameInRecord = 33;
+    for (const Rename& rename : c.renames)
+        change(rename.from, 0, Bytes(rename.to.begin(), rename.to.end()));
+    for (const RecordPoke& poke : c.records)
+        change(poke.file, static_cast<std::ptrdiff_t>(poke.at) - kNameInRecord, poke.bytes);
     if (c.zeroTables)
         std::fill(image.begin() + 16 * static_cast<std::ptrdiff_t>(layout.sectorSize),
                   image.begin() + 152 * static_cast<std::ptrdiff_t>(layout.sectorSize), 0);
@@ -276,6 +291,18 @@ const std::vector<HostileCase> kCases{
      .pokes = {{150, 0x36, hexBytes("07BC")}, {16, 0, Bytes(2048, 0)}},
      .note = "> INFO.VCD disagrees with the sectors: items found by the sectors"},
     {.name = "TablesZeroed", .disc = "menu.bin", .zeroTables = true},
+    {.name = "DirectoryItemOfSizeZero",
+     .disc = "menu.bin",
+     .records = {{"ITEM0002", 10, Bytes(8, 0)}},
+     .note = "> The directory disagrees with INFO.VCD: items placed by INFO.VCD"},
+    {.name = "DirectoryItemPastTheEnd",
+     .disc = "menu.bin",
+     .records = {{"ITEM0002", 2, hexBytes("B80B000000000BB8")}},
+     .note = "> The directory disagrees with the sectors: items placed by INFO.VCD"},
+    {.name = "DirectoryTrackOnTableSectors",
+     .disc = "menu.bin",
+     .records = {{"AVSEQ01", 2, hexBytes("1000000000000010")}},
+     .note = "> The directory disagrees with the sectors: tracks placed by ENTRIES.VCD"},
     {.name = "InfoLacksItemFive",
      .disc = "menu.bin",
      .pokes = {{150, 0x36, hexBytes("0004")}},
