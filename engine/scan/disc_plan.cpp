@@ -115,8 +115,8 @@ struct TableRuns {
     std::int64_t runsBorneOut = 0; // runs whose first sector the input holds and agrees
 };
 
-TableRuns checked(DiscSectors& disc, DiscTable table, bool read, std::vector<PlannedRun> runs,
-                  std::optional<std::int64_t> firstTrackLsn) {
+TableRuns checked(DiscSectors& disc, DiscTable table, RunKind kind, bool read,
+                  std::vector<PlannedRun> runs, std::optional<std::int64_t> firstTrackLsn) {
     TableRuns checkedRuns{.table = table, .read = read, .runs = std::move(runs)};
     if (!read)
         return checkedRuns;
@@ -129,7 +129,7 @@ TableRuns checked(DiscSectors& disc, DiscTable table, bool read, std::vector<Pla
         fits = fits && check != RunCheck::disagrees && !pastItemArea;
         checkedRuns.runsBorneOut += check == RunCheck::agrees ? 1 : 0;
     }
-    if (checkedRuns.runs.empty() || checkedRuns.runs.front().kind == RunKind::item) {
+    if (kind == RunKind::item) {
         // The segment area's first sector begins the first item, when there are items.
         const std::int64_t firstItem =
             checkedRuns.runs.empty()
@@ -230,13 +230,14 @@ std::vector<MissingRun> runsLost(const std::vector<PlannedRun>& setAside,
 DiscPlan planDisc(DiscSectors& disc) {
     VideoCdTables tables = readVideoCdTables(form1Reader(disc));
     const bool entriesRead = tables.entries.has_value();
-    Choice tracks = choose(RunKind::track,
-                           checked(disc, DiscTable::entries, entriesRead,
-                                   entriesRead ? tracksOfEntries(*tables.entries, tables.trackFiles)
-                                               : std::vector<PlannedRun>{},
-                                   {}),
-                           checked(disc, DiscTable::directory, !tables.trackFiles.empty(),
-                                   runsOfFiles(tables.trackFiles, RunKind::track), {}));
+    Choice tracks =
+        choose(RunKind::track,
+               checked(disc, DiscTable::entries, RunKind::track, entriesRead,
+                       entriesRead ? tracksOfEntries(*tables.entries, tables.trackFiles)
+                                   : std::vector<PlannedRun>{},
+                       {}),
+               checked(disc, DiscTable::directory, RunKind::track, !tables.trackFiles.empty(),
+                       runsOfFiles(tables.trackFiles, RunKind::track), {}));
     if (tracks.from == DiscTable::directory && entriesRead)
         addEntryPoints(tracks.runs, *tables.entries);
     std::optional<std::int64_t> firstTrack;
@@ -246,10 +247,11 @@ DiscPlan planDisc(DiscSectors& disc) {
     const std::vector<PlannedRun> itemFiles = runsOfFiles(tables.itemFiles, RunKind::item);
     Choice items = choose(
         RunKind::item,
-        checked(disc, DiscTable::info, infoRead,
+        checked(disc, DiscTable::info, RunKind::item, infoRead,
                 infoRead ? itemsOfInfo(*tables.items, tables.itemFiles) : std::vector<PlannedRun>{},
                 firstTrack),
-        checked(disc, DiscTable::directory, !itemFiles.empty(), itemFiles, firstTrack));
+        checked(disc, DiscTable::directory, RunKind::item, !itemFiles.empty(), itemFiles,
+                firstTrack));
     const bool itemsKnown = items.from.has_value();
     const bool tracksKnown = tracks.from.has_value();
     const bool anyRead = infoRead || entriesRead || tables.directoryRead();
