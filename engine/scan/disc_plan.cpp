@@ -12,6 +12,7 @@
 #include "scan/table_runs.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tarnwick {
 
@@ -27,29 +28,38 @@ UserDataReader form1Reader(DiscSectors& disc) {
 }
 
 // A sector whose subheader, in both copies, says it holds Form 1 data, as the sectors of
-// tables do even when their contents are lost; or one lost itself, zeroed or unreadable.
-bool tableSectorAt(DiscSectors& disc, std::int64_t lsn) {
+// tables do even when their contents are lost.
+bool form1DataAt(DiscSectors& disc, std::int64_t lsn) {
     constexpr std::uint8_t kSubmodeData = 0x08;
     const std::optional<DiscSector> found = disc.sectorAt(lsn);
     if (!found)
         return false;
     const auto subheader = found->sector.head.subspan(found->layout->subheaderAt, kSubheaderSize);
     const std::uint8_t mode = subheader[kSubmodeInSubheader];
-    const bool form1 =
-        subheaderCopiesAgree(subheader) && !(mode & kSubmodeForm2) && (mode & kSubmodeData);
-    return form1 || isDamaged(*found->layout, found->sector);
+    return subheaderCopiesAgree(subheader) && !(mode & kSubmodeForm2) && (mode & kSubmodeData);
 }
 
-// Whether the first track shows itself a Video CD's though its INFO and directory are lost:
-// Form 1 or lost sectors where its tables belong, and an item's first sector where the segment
-// area begins.
-bool looksLikeFirstTrack(DiscSectors& disc) {
-    const bool tables = tableSectorAt(disc, kVolumeDescriptorLsn) ||
-                        tableSectorAt(disc, kInfoLsn) || tableSectorAt(disc, kEntriesLsn);
+// A sector the input holds that came off the disc zeroed or unreadable.
+bool lostAt(DiscSectors& disc, std::int64_t lsn) {
+    const std::optional<DiscSector> found = disc.sectorAt(lsn);
+    return found && isDamaged(*found->layout, found->sector);
+}
+
+// What shows the first track a Video CD's though its INFO and directory are lost: an item's
+// first sector where the segment area begins, behind Form 1 sectors where its tables belong,
+// or behind sectors lost there, which only a walk that finds runs bears out.
+enum class FirstTrack { none, form1Tables, lostTables };
+
+FirstTrack firstTrackOf(DiscSectors& disc) {
+    const std::array tableLsns{kVolumeDescriptorLsn, kInfoLsn, kEntriesLsn};
+    const bool form1 =
+        std::ranges::any_of(tableLsns, [&](std::int64_t lsn) { return form1DataAt(disc, lsn); });
+    const bool lost =
+        std::ranges::all_of(tableLsns, [&](std::int64_t lsn) { return lostAt(disc, lsn); });
     const std::optional<DiscSector> first = disc.sectorAt(kSegmentAreaLsn);
-    if (!tables || !first)
-        return false;
-    return beginsItem(*first->layout, first->sector);
+    if ((!form1 && !lost) || !first || !beginsItem(*first->layout, first->sector))
+        return FirstTrack::none;
+    return form1 ? FirstTrack::form1Tables : FirstTrack::lostTables;
 }
 
 std::vector<PlannedRun> runsOfSpans(const std::vector<SectorSpan>& spans, RunKind kind) {
@@ -256,10 +266,14 @@ DiscPlan planDisc(DiscSectors& disc) {
     const bool tracksKnown = tracks.from.has_value();
     const bool anyRead = infoRead || entriesRead || tables.directoryRead();
     // The sectors' fields only where the tables fail, and only on a disc that is a Video CD.
-    if (!anyRead && !looksLikeFirstTrack(disc))
+    const FirstTrack firstTrackShown = anyRead ? FirstTrack::none : firstTrackOf(disc);
+    if (!anyRead && firstTrackShown == FirstTrack::none)
         return {};
     if (!itemsKnown || !tracksKnown) {
         WalkedRuns walked = walkSectorFields(disc, !tracksKnown);
+        if (firstTrackShown == FirstTrack::lostTables && walked.items.empty() &&
+            walked.tracks.empty())
+            return {};
         if (!itemsKnown)
             items.runs = std::move(walked.items);
         if (!tracksKnown)
