@@ -188,7 +188,8 @@ struct Run {
     std::int64_t begin, end;
 };
 
-// Heading, Begin and End, then Cut and damage lines as they come; Missing lines between runs.
+// Heading, Begin and End, then Cut and damage lines as they come; Missing lines between runs,
+// lines of tables set aside after the set-up line.
 std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& base) {
     check(log.size() >= 3 && log.back() == kFinishedLine, "set-up, runs, Finished");
     std::vector<Run> runs;
@@ -197,6 +198,11 @@ std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& 
             check(runs.empty() && i + 2 == log.size(), "nothing found only when nothing was");
             continue;
         }
+        // A table set aside, and the runs only it places: told, and nothing written of them.
+        if (log[i].rfind("> ", 0) == 0 &&
+            (log[i].find(" disagrees with ") != std::string::npos ||
+             log[i].find(", only a table set aside places ") != std::string::npos))
+            continue;
         unsigned number = 0;
         char kind[6] = {};
         if (std::sscanf(log[i].c_str(), "> Missing: %5s %u,", kind, &number) == 2) {

@@ -236,7 +236,9 @@ Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
     Json missing = Json::array();
     for (const MissingRun& run : outcome.missing)
         missing.push_back(
-            {{"kind", run.kind == RunKind::item ? "item" : "track"}, {"number", run.number}});
+            {{"kind", run.kind == RunKind::item ? "item" : "track"},
+             {"number", run.number},
+             {"reason", run.reason == MissingReason::outsideInput ? "outsideInput" : "setAside"}});
     return {{"status", statusOf(outcome)},
             {"message", std::move(message)},
             {"exitStatus", record.exitStatus ? Json(*record.exitStatus) : Json(nullptr)},
@@ -262,6 +264,30 @@ Json tablesRead(const DiscSummary& disc) {
     return tables;
 }
 
+const char* tableName(DiscTable table) {
+    switch (table) {
+    case DiscTable::info:
+        return "INFO";
+    case DiscTable::entries:
+        return "ENTRIES";
+    case DiscTable::directory:
+        break;
+    }
+    return "directory";
+}
+
+// Each table whose runs the scan did not follow: what contradicted it and what placed them.
+Json setAsidePart(const DiscSummary& disc) {
+    Json tables = Json::array();
+    for (const SetAsideTable& table : disc.setAside)
+        tables.push_back(
+            {{"table", tableName(table.table)},
+             {"runs", table.kind == RunKind::item ? "items" : "tracks"},
+             {"disagreesWith", table.against ? tableName(*table.against) : "sectors"},
+             {"runsFrom", table.replacedBy ? tableName(*table.replacedBy) : "sectorFields"}});
+    return tables;
+}
+
 Json nullableText(const std::optional<std::string>& text) {
     return text && !text->empty() ? Json(*text) : Json(nullptr);
 }
@@ -283,7 +309,8 @@ Json discPart(const ScanOutcome& outcome) {
             {"tracks", disc.tracks},
             {"entryPoints", entries ? Json(entries->size()) : Json(nullptr)},
             {"source", sourceOf(disc)},
-            {"tablesRead", tablesRead(disc)}};
+            {"tablesRead", tablesRead(disc)},
+            {"setAside", setAsidePart(disc)}};
 }
 
 Json drivePart(const ScanOutcome& outcome) {

@@ -8,17 +8,15 @@
 #include "disc/sector_check.h"
 #include "disc/sector_field_walk.h"
 #include "disc/video_cd_tables.h"
+#include "scan/planned_run_check.h"
+#include "scan/table_runs.h"
 
 #include <algorithm>
-#include <charconv>
-#include <map>
+#include <array>
 
 namespace tarnwick {
 
 namespace {
-// Where the segment area begins on every Video CD and Super Video CD.
-constexpr std::int64_t kSegmentAreaLsn = 225;
-
 UserDataReader form1Reader(DiscSectors& disc) {
     return [&disc](std::int64_t lsn) -> std::optional<std::vector<std::uint8_t>> {
         const std::optional<DiscSector> found = disc.sectorAt(lsn);
@@ -27,85 +25,6 @@ UserDataReader form1Reader(DiscSectors& disc) {
         const auto data = found->sector.payload.first(kForm1UserData);
         return std::vector<std::uint8_t>(data.begin(), data.end());
     };
-}
-
-// The number in a file name such as ITEM0004.DAT or AVSEQ01.MPG, when it has that prefix, the
-// given count of digits and a value from 1 to most.
-std::optional<unsigned> numberInName(std::string_view name, std::string_view prefix,
-                                     std::size_t digits, unsigned most) {
-    if (name.size() < prefix.size() + digits || !name.starts_with(prefix))
-        return std::nullopt;
-    const char* first = name.data() + prefix.size();
-    unsigned number = 0;
-    const auto [end, error] = std::from_chars(first, first + digits, number);
-    if (error != std::errc() || end != first + digits || number == 0 || number > most)
-        return std::nullopt;
-    return number;
-}
-
-std::optional<unsigned> itemNumber(const DiscFile& file) {
-    return numberInName(file.name, "ITEM", 4, kMostSegmentUnits);
-}
-
-std::optional<unsigned> sequenceNumber(const DiscFile& file) {
-    return numberInName(file.name, "AVSEQ", 2, 98);
-}
-
-// The end the directory gives a run that begins at lsn, when a file of that number does.
-template <typename NumberOf>
-std::optional<std::int64_t> fileEnd(const std::vector<DiscFile>& files, NumberOf numberOf,
-                                    unsigned number, std::int64_t lsn) {
-    for (const DiscFile& file : files)
-        if (numberOf(file) == number && file.lsn == lsn && file.sectors > 0)
-            return file.lsn + file.sectors;
-    return std::nullopt;
-}
-
-std::vector<PlannedRun> runsOfFiles(const std::vector<DiscFile>& files, RunKind kind) {
-    std::vector<PlannedRun> runs;
-    for (const DiscFile& file : files) {
-        const std::optional<unsigned> number =
-            kind == RunKind::item ? itemNumber(file) : sequenceNumber(file);
-        if (number && file.sectors > 0)
-            runs.push_back({kind, *number, file.lsn, file.lsn + file.sectors, {}});
-    }
-    return runs;
-}
-
-std::vector<PlannedRun> itemsOfInfo(const std::vector<SegmentItem>& items,
-                                    const std::vector<DiscFile>& files) {
-    std::vector<PlannedRun> runs;
-    for (const SegmentItem& item : items) {
-        const std::int64_t unitsEnd = item.firstLsn + item.units * kSegmentUnitSectors;
-        const std::int64_t end = std::min(
-            fileEnd(files, itemNumber, item.number, item.firstLsn).value_or(unitsEnd), unitsEnd);
-        runs.push_back({RunKind::item, item.number, item.firstLsn, end, {}});
-    }
-    return runs;
-}
-
-// A track runs from its first entry to its AVSEQ file's end, else to the next track's pregap.
-std::vector<PlannedRun> tracksOfEntries(const std::vector<EntryPoint>& entries,
-                                        const std::vector<DiscFile>& files) {
-    std::map<unsigned, PlannedRun> byTrack;
-    for (const EntryPoint& entry : entries) {
-        const auto [at, first] = byTrack.try_emplace(
-            entry.track, PlannedRun{RunKind::track, entry.track - 1, entry.lsn, {}, {}});
-        at->second.entryLsns.push_back(entry.lsn);
-    }
-    std::vector<PlannedRun> runs;
-    for (auto& [track, run] : byTrack)
-        runs.push_back(std::move(run));
-    std::ranges::sort(runs, {}, &PlannedRun::firstLsn);
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        PlannedRun& run = runs[i];
-        run.endLsn = fileEnd(files, sequenceNumber, run.number, run.firstLsn);
-        if (!run.endLsn && i + 1 < runs.size()) {
-            const std::int64_t next = runs[i + 1].firstLsn;
-            run.endLsn = next - kPregapSectors > run.firstLsn ? next - kPregapSectors : next;
-        }
-    }
-    return runs;
 }
 
 // A sector whose subheader, in both copies, says it holds Form 1 data, as the sectors of
@@ -120,16 +39,27 @@ bool form1DataAt(DiscSectors& disc, std::int64_t lsn) {
     return subheaderCopiesAgree(subheader) && !(mode & kSubmodeForm2) && (mode & kSubmodeData);
 }
 
-// Whether the first track shows itself a Video CD's though its INFO and directory are lost:
-// Form 1 sectors where its tables belong, and an item's first sector where the segment area
-// begins.
-bool looksLikeFirstTrack(DiscSectors& disc) {
-    const bool tables = form1DataAt(disc, kVolumeDescriptorLsn) || form1DataAt(disc, kInfoLsn) ||
-                        form1DataAt(disc, kEntriesLsn);
+// A sector the input holds that came off the disc zeroed or unreadable.
+bool lostAt(DiscSectors& disc, std::int64_t lsn) {
+    const std::optional<DiscSector> found = disc.sectorAt(lsn);
+    return found && isDamaged(*found->layout, found->sector);
+}
+
+// What shows the first track a Video CD's though its INFO and directory are lost: an item's
+// first sector where the segment area begins, behind Form 1 sectors where its tables belong,
+// or behind sectors lost there, which only a walk that finds runs bears out.
+enum class FirstTrack { none, form1Tables, lostTables };
+
+FirstTrack firstTrackOf(DiscSectors& disc) {
+    const std::array tableLsns{kVolumeDescriptorLsn, kInfoLsn, kEntriesLsn};
+    const bool form1 =
+        std::ranges::any_of(tableLsns, [&](std::int64_t lsn) { return form1DataAt(disc, lsn); });
+    const bool lost =
+        std::ranges::all_of(tableLsns, [&](std::int64_t lsn) { return lostAt(disc, lsn); });
     const std::optional<DiscSector> first = disc.sectorAt(kSegmentAreaLsn);
-    if (!tables || !first)
-        return false;
-    return beginsItem(*first->layout, first->sector);
+    if ((!form1 && !lost) || !first || !beginsItem(*first->layout, first->sector))
+        return FirstTrack::none;
+    return form1 ? FirstTrack::form1Tables : FirstTrack::lostTables;
 }
 
 std::vector<PlannedRun> runsOfSpans(const std::vector<SectorSpan>& spans, RunKind kind) {
@@ -186,40 +116,183 @@ std::vector<PlannedRun> inDiscOrder(std::vector<PlannedRun> runs) {
     return ordered;
 }
 
-DiscSummary summaryOf(VideoCdTables tables, const std::vector<PlannedRun>& runs, bool itemsKnown,
-                      bool tracksKnown) {
-    return {.tables = std::move(tables),
-            .items = std::ranges::count(runs, RunKind::item, &PlannedRun::kind),
-            .tracks = std::ranges::count(runs, RunKind::track, &PlannedRun::kind),
-            .itemsFrom = itemsKnown ? PlanSource::tables : PlanSource::sectorFields,
-            .tracksFrom = tracksKnown ? PlanSource::tables : PlanSource::sectorFields};
+// One table's runs of one kind, and how far the sectors bear them out.
+struct TableRuns {
+    DiscTable table;
+    bool read = false; // it told where runs of its kind lie
+    std::vector<PlannedRun> runs = {};
+    bool fitsSectors = false;      // no run begins where the sectors show none of its kind does
+    std::int64_t runsBorneOut = 0; // runs whose first sector the input holds and agrees
+};
+
+TableRuns checked(DiscSectors& disc, DiscTable table, RunKind kind, bool read,
+                  std::vector<PlannedRun> runs, std::optional<std::int64_t> firstTrackLsn) {
+    TableRuns checkedRuns{.table = table, .read = read, .runs = std::move(runs)};
+    if (!read)
+        return checkedRuns;
+    bool fits = true;
+    for (const PlannedRun& run : checkedRuns.runs) {
+        const RunCheck check = checkPlannedRun(disc, run);
+        // Items lie in the first track, in front of every track.
+        const bool pastItemArea =
+            run.kind == RunKind::item && firstTrackLsn && run.firstLsn >= *firstTrackLsn;
+        fits = fits && check != RunCheck::disagrees && !pastItemArea;
+        checkedRuns.runsBorneOut += check == RunCheck::agrees ? 1 : 0;
+    }
+    if (kind == RunKind::item) {
+        // The segment area's first sector begins the first item, when there are items.
+        const std::int64_t firstItem =
+            checkedRuns.runs.empty()
+                ? kSegmentAreaLsn
+                : std::ranges::min(checkedRuns.runs, {}, &PlannedRun::firstLsn).firstLsn;
+        const std::optional<DiscSector> first = disc.sectorAt(kSegmentAreaLsn);
+        const bool itemAtStart = first && beginsItem(*first->layout, first->sector);
+        if (checkedRuns.runs.empty() ? itemAtStart : firstItem != kSegmentAreaLsn && itemAtStart)
+            fits = false;
+    }
+    // Two runs never begin at one sector.
+    std::vector<std::int64_t> starts;
+    for (const PlannedRun& run : checkedRuns.runs)
+        starts.push_back(run.firstLsn);
+    std::ranges::sort(starts);
+    if (std::ranges::adjacent_find(starts) != starts.end())
+        fits = false;
+    checkedRuns.fitsSectors = fits;
+    return checkedRuns;
+}
+
+// Whether two tables place the same runs at the same LSNs.
+bool samePlaces(const std::vector<PlannedRun>& a, const std::vector<PlannedRun>& b) {
+    const auto places = [](const std::vector<PlannedRun>& runs) {
+        std::vector<std::pair<unsigned, std::int64_t>> placed;
+        for (const PlannedRun& run : runs)
+            placed.emplace_back(run.number, run.firstLsn);
+        std::ranges::sort(placed);
+        return placed;
+    };
+    return places(a) == places(b);
+}
+
+// The runs of one kind the scan follows: those of the two tables where they agree, else of the
+// one the sectors bear out (of two, the one that places more of the runs the sectors show,
+// the fixed table on a tie); none when the sectors' fields must decide. The tables not
+// followed are set aside.
+struct Choice {
+    std::optional<DiscTable> from;
+    std::vector<PlannedRun> runs;
+    std::vector<SetAsideTable> setAside;
+    std::vector<PlannedRun> setAsideRuns; // what the tables set aside place
+};
+
+Choice choose(RunKind kind, TableRuns fixed, TableRuns directory) {
+    if (fixed.read && directory.read && fixed.fitsSectors && samePlaces(fixed.runs, directory.runs))
+        return {fixed.table, std::move(fixed.runs), {}, {}};
+    const bool directoryWins =
+        directory.read && directory.fitsSectors &&
+        (!fixed.read || !fixed.fitsSectors || directory.runsBorneOut > fixed.runsBorneOut);
+    TableRuns* winner = directoryWins                     ? &directory
+                        : fixed.read && fixed.fitsSectors ? &fixed
+                                                          : nullptr;
+    Choice choice;
+    for (TableRuns* table : {&fixed, &directory}) {
+        if (!table->read || table == winner)
+            continue;
+        const std::optional<DiscTable> against =
+            table->fitsSectors && winner ? std::optional(winner->table) : std::nullopt;
+        choice.setAside.push_back(
+            {table->table, kind, against, winner ? std::optional(winner->table) : std::nullopt});
+        choice.setAsideRuns.insert(choice.setAsideRuns.end(), table->runs.begin(),
+                                   table->runs.end());
+    }
+    if (winner) {
+        choice.from = winner->table;
+        choice.runs = std::move(winner->runs);
+    }
+    return choice;
+}
+
+// A track of the directory takes the entry points ENTRIES places inside it.
+void addEntryPoints(std::vector<PlannedRun>& tracks, const std::vector<EntryPoint>& entries) {
+    for (PlannedRun& track : tracks)
+        for (const EntryPoint& entry : entries)
+            if (entry.lsn >= track.firstLsn && track.endLsn && entry.lsn < *track.endLsn)
+                track.entryLsns.push_back(entry.lsn);
+}
+
+// The runs of a kind that only tables set aside place: no file will hold them.
+std::vector<MissingRun> runsLost(const std::vector<PlannedRun>& setAside,
+                                 const std::vector<PlannedRun>& planned) {
+    std::vector<MissingRun> lost;
+    for (const PlannedRun& run : setAside) {
+        const bool kept = std::ranges::any_of(planned, [&](const PlannedRun& p) {
+            return p.kind == run.kind && p.number == run.number;
+        });
+        const bool told = std::ranges::any_of(lost, [&](const MissingRun& m) {
+            return m.kind == run.kind && m.number == run.number;
+        });
+        if (!kept && !told)
+            lost.push_back({run.kind, run.number, MissingReason::setAside});
+    }
+    return lost;
 }
 } // namespace
 
 DiscPlan planDisc(DiscSectors& disc) {
     VideoCdTables tables = readVideoCdTables(form1Reader(disc));
-    std::vector<PlannedRun> tracks = tables.entries
-                                         ? tracksOfEntries(*tables.entries, tables.trackFiles)
-                                         : runsOfFiles(tables.trackFiles, RunKind::track);
-    std::vector<PlannedRun> items = tables.items ? itemsOfInfo(*tables.items, tables.itemFiles)
-                                                 : runsOfFiles(tables.itemFiles, RunKind::item);
-    const bool itemsKnown = tables.items || !tables.itemFiles.empty();
-    const bool tracksKnown = tables.entries || !tables.trackFiles.empty();
+    const bool entriesRead = tables.entries.has_value();
+    Choice tracks =
+        choose(RunKind::track,
+               checked(disc, DiscTable::entries, RunKind::track, entriesRead,
+                       entriesRead ? tracksOfEntries(*tables.entries, tables.trackFiles)
+                                   : std::vector<PlannedRun>{},
+                       {}),
+               checked(disc, DiscTable::directory, RunKind::track, !tables.trackFiles.empty(),
+                       runsOfFiles(tables.trackFiles, RunKind::track), {}));
+    if (tracks.from == DiscTable::directory && entriesRead)
+        addEntryPoints(tracks.runs, *tables.entries);
+    std::optional<std::int64_t> firstTrack;
+    if (!tracks.runs.empty())
+        firstTrack = std::ranges::min(tracks.runs, {}, &PlannedRun::firstLsn).firstLsn;
+    const bool infoRead = tables.items.has_value();
+    const std::vector<PlannedRun> itemFiles = runsOfFiles(tables.itemFiles, RunKind::item);
+    Choice items = choose(
+        RunKind::item,
+        checked(disc, DiscTable::info, RunKind::item, infoRead,
+                infoRead ? itemsOfInfo(*tables.items, tables.itemFiles) : std::vector<PlannedRun>{},
+                firstTrack),
+        checked(disc, DiscTable::directory, RunKind::item, !itemFiles.empty(), itemFiles,
+                firstTrack));
+    const bool itemsKnown = items.from.has_value();
+    const bool tracksKnown = tracks.from.has_value();
+    const bool anyRead = infoRead || entriesRead || tables.directoryRead();
     // The sectors' fields only where the tables fail, and only on a disc that is a Video CD.
-    if (!itemsKnown && !tracksKnown && !looksLikeFirstTrack(disc))
+    const FirstTrack firstTrackShown = anyRead ? FirstTrack::none : firstTrackOf(disc);
+    if (!anyRead && firstTrackShown == FirstTrack::none)
         return {};
     if (!itemsKnown || !tracksKnown) {
         WalkedRuns walked = walkSectorFields(disc, !tracksKnown);
+        if (firstTrackShown == FirstTrack::lostTables && walked.items.empty() &&
+            walked.tracks.empty())
+            return {};
         if (!itemsKnown)
-            items = std::move(walked.items);
+            items.runs = std::move(walked.items);
         if (!tracksKnown)
-            tracks = std::move(walked.tracks);
+            tracks.runs = std::move(walked.tracks);
     }
-    tracks.insert(tracks.end(), std::make_move_iterator(items.begin()),
-                  std::make_move_iterator(items.end()));
-    std::vector<PlannedRun> runs = inDiscOrder(std::move(tracks));
-    std::optional<DiscSummary> summary =
-        summaryOf(std::move(tables), runs, itemsKnown, tracksKnown);
+    std::vector<PlannedRun> runs = std::move(tracks.runs);
+    runs.insert(runs.end(), std::make_move_iterator(items.runs.begin()),
+                std::make_move_iterator(items.runs.end()));
+    runs = inDiscOrder(std::move(runs));
+    tracks.setAsideRuns.insert(tracks.setAsideRuns.end(), items.setAsideRuns.begin(),
+                               items.setAsideRuns.end());
+    DiscSummary summary{.tables = std::move(tables),
+                        .items = std::ranges::count(runs, RunKind::item, &PlannedRun::kind),
+                        .tracks = std::ranges::count(runs, RunKind::track, &PlannedRun::kind),
+                        .itemsFrom = itemsKnown ? PlanSource::tables : PlanSource::sectorFields,
+                        .tracksFrom = tracksKnown ? PlanSource::tables : PlanSource::sectorFields,
+                        .setAside = std::move(tracks.setAside),
+                        .setAsideRuns = runsLost(tracks.setAsideRuns, runs)};
+    summary.setAside.insert(summary.setAside.end(), items.setAside.begin(), items.setAside.end());
     return {std::move(runs), std::move(summary)};
 }
 

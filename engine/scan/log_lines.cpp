@@ -4,6 +4,7 @@
 #include "scan/log_lines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <string_view>
@@ -110,6 +111,12 @@ std::vector<std::string> runEndLines(const RunSummary& run) {
 }
 
 // The reason quotes names from sheets and files: escaped like any path.
+std::string neroTableLostLine(bool byAddresses) {
+    return std::string("> The Nero image has no track table (cut short or its end lost): ") +
+           (byAddresses ? "its sectors placed by their addresses"
+                        : "its runs told by the disc's tables as far as the sectors agree");
+}
+
 std::string nothingFoundLine(const std::string& reason) {
     return "> No MPEG data found: " + printablePath(reason);
 }
@@ -125,6 +132,54 @@ std::string cutLine(std::int64_t sectors) {
 
 std::string missingLine(bool item, unsigned number) {
     return format("> Missing: %s %u, the input ends before it", item ? "item" : "track", number);
+}
+
+namespace {
+std::string setAsideMissingLine(bool item, unsigned first, unsigned last) {
+    if (first == last)
+        return format("> Missing: %s %u, only a table set aside places it", item ? "item" : "track",
+                      first);
+    return format("> Missing: %s %u-%u, only a table set aside places them",
+                  item ? "items" : "tracks", first, last);
+}
+} // namespace
+
+std::vector<std::string> setAsideMissingLines(const std::vector<MissingRun>& runs) {
+    std::vector<std::string> lines;
+    for (std::size_t first = 0, last = 0; first < runs.size(); first = ++last) {
+        while (last + 1 < runs.size() && runs[last + 1].kind == runs[first].kind &&
+               runs[last + 1].number == runs[last].number + 1)
+            ++last;
+        lines.push_back(setAsideMissingLine(runs[first].kind == RunKind::item, runs[first].number,
+                                            runs[last].number));
+    }
+    return lines;
+}
+
+namespace {
+std::string tableName(DiscTable table, std::optional<VideoCdKind> disc) {
+    const char* ending = disc == VideoCdKind::svcd ? ".SVD" : ".VCD";
+    switch (table) {
+    case DiscTable::info:
+        return std::string("INFO") + ending;
+    case DiscTable::entries:
+        return std::string("ENTRIES") + ending;
+    case DiscTable::directory:
+        break;
+    }
+    return "the directory";
+}
+} // namespace
+
+std::string setAsideLine(const SetAsideTable& table, std::optional<VideoCdKind> disc) {
+    std::string name = tableName(table.table, disc);
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    const std::string against = table.against ? tableName(*table.against, disc) : "the sectors";
+    const char* runs = table.kind == RunKind::item ? "items" : "tracks";
+    const std::string instead =
+        table.replacedBy ? std::string(runs) + " placed by " + tableName(*table.replacedBy, disc)
+                         : std::string(runs) + " found by the sectors";
+    return "> " + name + " disagrees with " + against + ": " + instead;
 }
 
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt,

@@ -25,6 +25,11 @@ std::string endLine(std::int64_t offset);
 std::string cutLine(std::int64_t sectors);
 // An item or track the disc's tables place where the input has already ended.
 std::string missingLine(bool item, unsigned number);
+// Runs only a table set aside places, one line for each stretch of numbers, as a wrong unit
+// count may place hundreds.
+std::vector<std::string> setAsideMissingLines(const std::vector<MissingRun>& runs);
+// A table whose runs were not followed: what it disagrees with and what placed the runs.
+std::string setAsideLine(const SetAsideTable& table, std::optional<VideoCdKind> disc);
 // The damaged sectors written into a run; where the first plays, when that is known.
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt,
                        std::optional<PlayTime> firstPlaysAt = std::nullopt);
@@ -36,6 +41,10 @@ std::vector<std::string> runStartLines(const RunSummary& run);
 // The lines that close a run copied to its end: where it ends, what the input lacks of it, what
 // it shows, its chapters and its damage.
 std::vector<std::string> runEndLines(const RunSummary& run);
+
+// A Nero image without its track table: its sectors placed by their headers' addresses, or
+// (without headers) from LSN 0 on, as far as the sectors bear that out.
+std::string neroTableLostLine(bool byAddresses);
 
 std::string nothingFoundLine(const std::string& reason);
 std::string driveLine(std::int64_t recovered, std::int64_t damaged);

@@ -4,10 +4,14 @@
 // disc.
 #include "scan/planned_runs.h"
 
+#include "base/file_extension.h"
+#include "disc/cd_address.h"
 #include "disc/sector_check.h"
+#include "disc/vcd_info.h"
 #include "scan/output_names.h"
 #include "sheet/nero_image.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tarnwick {
@@ -31,10 +35,55 @@ std::string plannedOutputName(const PlannedRun& run, const std::string& base, bo
                                      : outputName(base, singleOutput, run.number);
 }
 
+namespace {
+// The LSN a sector's header gives: MM:SS:FF in BCD behind the sync pattern, 150 sectors ahead
+// of the LSN. None when it has no sync pattern or no address.
+std::optional<std::int64_t> addressInHeader(std::span<const std::uint8_t> head) {
+    const bool synced = head[0] == 0 && head[kSyncSize - 1] == 0 &&
+                        std::all_of(head.begin() + 1, head.begin() + kSyncSize - 1,
+                                    [](std::uint8_t byte) { return byte == 0xFF; });
+    const std::optional<unsigned> minutes = bcdValue(head[kSyncSize]);
+    const std::optional<unsigned> seconds = bcdValue(head[kSyncSize + 1]);
+    const std::optional<unsigned> frames = bcdValue(head[kSyncSize + 2]);
+    if (!synced || !minutes || !seconds || !frames)
+        return std::nullopt;
+    return (static_cast<std::int64_t>(*minutes) * 60 + *seconds) * kSectorsPerSecond + *frames -
+           kPregapSectors;
+}
+
+// The LSN of the image's first sector, from the first header among the sectors where the
+// first track's pregap and tables lie (a disc-at-once image may store the pregap zeroed, so
+// LSN -150 at its first byte). Zero when the layout has no header or none holds an address.
+std::int64_t firstLsnByHeaders(ByteSource& image, const SectorLayout& layout) {
+    if (layout.subheaderAt < kSyncSize + kHeaderSize)
+        return 0;
+    const auto size = static_cast<std::int64_t>(layout.sectorSize);
+    for (std::int64_t sector = 0; sector <= kPregapSectors + kInfoLsn; ++sector) {
+        std::array<std::uint8_t, kSyncSize + kHeaderSize> head{};
+        const iovec vec{head.data(), head.size()};
+        if (image.readv({&vec, 1}, sector * size) != static_cast<std::int64_t>(head.size()))
+            return 0;
+        if (const std::optional<std::int64_t> lsn = addressInHeader(head))
+            return *lsn - sector;
+    }
+    return 0;
+}
+} // namespace
+
+bool neroTableLost(const std::string& path, const std::vector<ScanTarget>& extents) {
+    return hasExtension(path, "nrg") && extents.size() == 1 && !extents.front().end;
+}
+
 std::vector<ScanTarget> imageExtents(ByteSource& image, const SectorLayout& layout) {
     std::vector<ScanTarget> nero = neroTracks(image);
     if (!nero.empty())
         return nero;
+    if (hasExtension(image.name(), "nrg"))
+        return {{.path = image.name(),
+                 .layout = &layout,
+                 .begin = 0,
+                 .end = {},
+                 .firstLsn = firstLsnByHeaders(image, layout)}};
     std::array<std::uint8_t, RiffTag.size()> head{};
     const iovec vec{head.data(), head.size()};
     const std::int64_t got = image.readv({&vec, 1}, 0);

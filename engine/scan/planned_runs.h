@@ -24,6 +24,12 @@ std::string plannedOutputName(const PlannedRun& run, const std::string& base, bo
 
 // Where the sectors of an image lie on its disc: from LSN 0 at its first byte, or as a Nero
 // image's track table says; none for a .DAT file, whose stream is no disc. Throws FileError.
+// A Nero image whose track table is lost (cut short, or its end overwritten) is placed by the
+// address in its first sector's header when its sectors carry one, else from LSN 0 on, which
+// the check of the planned runs then finds wrong for a track-at-once image.
 std::vector<ScanTarget> imageExtents(ByteSource& image, const SectorLayout& layout);
+
+// Whether the image is a Nero image (.nrg) whose sectors no track table placed.
+bool neroTableLost(const std::string& path, const std::vector<ScanTarget>& extents);
 
 } // namespace tarnwick

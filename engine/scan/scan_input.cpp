@@ -19,6 +19,7 @@
 #include "source/checksummed_source.h"
 #include "source/file_source.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
@@ -76,8 +77,24 @@ ScanOutcome guardedScan(ScanHost& host, const ScanSettings& settings, LayoutChoi
 
 // The lines that end a scan that went through: why nothing was found, a drive's reads, and
 // "Finished". whyNothingFound is asked only when no run was found.
+// The runs only a table set aside places that the search did not write either.
+void noteSetAsideRuns(ScanSession& session) {
+    if (!session.outcome.disc)
+        return;
+    std::vector<MissingRun> lost;
+    for (const MissingRun& run : session.outcome.disc->setAsideRuns)
+        if (std::ranges::none_of(session.outcome.runs, [&](const RunSummary& written) {
+                return written.kind == run.kind && written.number == run.number;
+            }))
+            lost.push_back(run);
+    for (const std::string& line : setAsideMissingLines(lost))
+        session.log(line);
+    session.outcome.missing.insert(session.outcome.missing.end(), lost.begin(), lost.end());
+}
+
 template <typename Reason>
 bool closeScan(ScanSession& session, Reason whyNothingFound, const ByteSource* drive = nullptr) {
+    noteSetAsideRuns(session);
     if (session.outcome.runs.empty()) {
         session.outcome.nothingFoundReason = whyNothingFound();
         session.log(nothingFoundLine(session.outcome.nothingFoundReason));
@@ -93,7 +110,7 @@ bool closeScan(ScanSession& session, Reason whyNothingFound, const ByteSource* d
 bool scanPlanned(ScanSession& session, ByteSource& source, const ScanTarget& target,
                  const DiscPlan& plan, const std::vector<ScanTarget>& disc) {
     session.outcome.disc = plan.disc;
-    const TargetPlan placed(plan.runs, disc, target);
+    const TargetPlan placed(plan, disc, target);
     const std::vector<std::int64_t>& entries =
         target.entryPoints.empty() ? placed.entryPoints() : target.entryPoints;
     return scanTarget(session, source, *target.layout, target.begin, target.end, entries, placed);
@@ -178,6 +195,8 @@ ScanOutcome scanImage(const ScanRequest& request, ScanHost& host) {
             ByteSource& source = request.settings.checksumInputs ? static_cast<ByteSource&>(summed)
                                                                  : static_cast<ByteSource&>(file);
             const std::vector<ScanTarget> disc = imageExtents(source, layout);
+            if (neroTableLost(request.input, disc))
+                session.log(neroTableLostLine(layout.subheaderAt > 0));
             const ScanTarget whole{.path = request.input, .layout = &layout, .begin = 0, .end = {}};
             if (!scanPlanned(session, source, whole, planDisc(disc), disc))
                 return false;

@@ -44,10 +44,17 @@ struct RunSummary {
     std::int64_t bytes() const { return sectors * static_cast<std::int64_t>(kPayloadSize); }
 };
 
-// An item or track the disc's tables place beyond the end of the input: nothing of it was read.
+// Why a run the disc's tables place was not written.
+enum class MissingReason {
+    outsideInput, // the input ends before it: nothing of it was read
+    setAside,     // only a table the sectors or another table contradict places it
+};
+
+// An item or track the disc's tables place that no file holds.
 struct MissingRun {
     RunKind kind = RunKind::track;
     unsigned number = 0; // as its file would have been named
+    MissingReason reason = MissingReason::outsideInput;
 };
 
 // How the layout of a file scanned was chosen.
@@ -110,6 +117,19 @@ struct ResolvedInput {
 // What told where a disc's items or tracks lie.
 enum class PlanSource { tables, sectorFields };
 
+// The tables that place a disc's runs: INFO its items, ENTRIES its tracks, the directory both.
+enum class DiscTable { info, entries, directory };
+
+// A table whose runs of one kind were not followed: one of them began where the sectors show
+// no run of its kind begins, or it and another table disagree and the other held.
+struct SetAsideTable {
+    DiscTable table;
+    RunKind kind;
+    std::optional<DiscTable> against;    // none: the sectors contradict it
+    std::optional<DiscTable> replacedBy; // none: the sectors' fields placed the runs instead
+    bool operator==(const SetAsideTable&) const = default;
+};
+
 // A Video CD as its own tables describe it, for a disc whose tables or first track were found.
 struct DiscSummary {
     VideoCdTables tables; // as read: the disc's kind, album, volume and entry points
@@ -119,6 +139,9 @@ struct DiscSummary {
     std::int64_t tracks = 0;
     PlanSource itemsFrom = PlanSource::tables;
     PlanSource tracksFrom = PlanSource::tables;
+    std::vector<SetAsideTable> setAside = {};
+    // Runs only a table set aside places, which no file holds: told as missing.
+    std::vector<MissingRun> setAsideRuns = {};
 };
 
 // A drive's sectors read again: those that then read sound, and those that never did.
@@ -144,7 +167,7 @@ struct ScanOutcome {
     std::optional<DriveReads> drive;   // set when a disc in a drive was read
     std::optional<DiscSummary> disc;   // set when a Video CD's tables or first track were found
     std::vector<std::string> log = {}; // every line the scan logged, "Break" included
-    std::vector<MissingRun> missing;   // in disc order, when the input was cut
+    std::vector<MissingRun> missing; // in disc order: cut off, or placed only by a table set aside
 
     bool finished() const { return status == Status::finished; }
     bool stopped() const { return status == Status::stopped; }
@@ -158,7 +181,10 @@ struct ScanOutcome {
     const RunSummary* firstRunOf(const OutputFile& file) const;
     // The input ended inside a run or before runs the disc's tables place.
     bool cut() const {
-        return !missing.empty() ||
+        return std::any_of(missing.begin(), missing.end(),
+                           [](const MissingRun& run) {
+                               return run.reason == MissingReason::outsideInput;
+                           }) ||
                std::any_of(files.begin(), files.end(),
                            [](const OutputFile& file) { return file.ending == FileEnding::cut; });
     }

@@ -51,6 +51,12 @@ TargetPlan::TargetPlan(const std::vector<PlannedRun>& runs, const std::vector<Sc
     }
 }
 
+TargetPlan::TargetPlan(const DiscPlan& disc, const std::vector<ScanTarget>& targets,
+                       const ScanTarget& target)
+    : TargetPlan(disc.runs, targets, target) {
+    disc_ = disc;
+}
+
 void TargetPlan::add(const PlannedRun& run, const ScanTarget& discTarget,
                      const ScanTarget& target) {
     const auto size = static_cast<std::int64_t>(discTarget.layout->sectorSize);

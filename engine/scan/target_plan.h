@@ -5,6 +5,7 @@
 #pragma once
 
 #include "scan/disc_plan.h"
+#include "scan/searched_run_name.h"
 #include "source/scan_target.h"
 
 #include <cstdint>
@@ -28,6 +29,9 @@ class TargetPlan {
     // sectors lie (those of other files or layouts than this target's are left out).
     TargetPlan(const std::vector<PlannedRun>& runs, const std::vector<ScanTarget>& targets,
                const ScanTarget& target);
+    // The same, keeping the plan to name the runs the search finds.
+    TargetPlan(const DiscPlan& disc, const std::vector<ScanTarget>& targets,
+               const ScanTarget& target);
 
     // The next planned run not yet taken; null when none is left.
     const PlannedStretch* next() const {
@@ -45,11 +49,17 @@ class TargetPlan {
     // Byte offsets of the planned tracks' entry points that lie in the target, ascending: where
     // a player may begin to play.
     const std::vector<std::int64_t>& entryPoints() const { return entryPoints_; }
+    // The name of a run the search found at a byte offset of the target, which its sectors
+    // number `found`: never a planned run's.
+    RunName searchedRunName(std::int64_t offset, unsigned found) const {
+        return tarnwick::searchedRunName(disc_, lsnAt(offset), found);
+    }
 
   private:
     void add(const PlannedRun& run, const ScanTarget& discTarget, const ScanTarget& target);
     std::optional<std::int64_t> offsetOf(std::int64_t lsn, const ScanTarget& target) const;
 
+    DiscPlan disc_;                       // what names the runs the search finds
     std::vector<ScanTarget> discTargets_; // the disc's targets in this target's file and layout
     std::vector<PlannedStretch> stretches_;
     std::vector<std::int64_t> entryPoints_;

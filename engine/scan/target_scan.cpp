@@ -78,6 +78,7 @@ class TargetScan {
     void noteDamage(RunSummary& run, std::int64_t offset);
     void closeRun(RunSummary& run);
     void noteMissing(const PlannedRun& run);
+    void noteSetAside(const DiscSummary& disc);
     void noteMissingRest();
 
     ScanSession& session_;
@@ -107,6 +108,9 @@ bool TargetScan::execute() {
                                                 .layoutChoice = session_.layoutChoice});
     host_.setProgressMaximum(input_.end());
     session_.log(setupLine(source_.name(), layout_.methodLabel));
+    // The first data file's scan tells what of the disc's tables it does not follow.
+    if (session_.outcome.input.dataFiles.size() == 1 && session_.outcome.disc)
+        noteSetAside(*session_.outcome.disc);
     for (;;) {
         const Search searched = search();
         if (searched == Search::planned) {
@@ -177,13 +181,13 @@ TargetScan::Search TargetScan::search() {
 // False when the host asked to stop during the run.
 bool TargetScan::copyRun(StreamStart start) {
     const std::uint8_t fileNumber = trackNumber(layout_, sector_);
-    const unsigned track = start == StreamStart::svcd ? session_.svcdTracks.startRun() : fileNumber;
+    const unsigned found = start == StreamStart::svcd ? session_.svcdTracks.startRun() : fileNumber;
     session_.svcdTracks.note(layout_, sector_);
-    RunSummary summary{.number = track,
-                       .begin = sectorOffset_,
-                       .end = position_,
-                       .output =
-                           outputName(session_.settings.outputBase, session_.singleOutput, track)};
+    const RunName name = plan_.searchedRunName(sectorOffset_, found);
+    RunSummary summary{
+        .kind = name.kind, .number = name.number, .begin = sectorOffset_, .end = position_};
+    summary.output = plannedOutputName({name.kind, name.number, 0, {}, {}},
+                                       session_.settings.outputBase, session_.singleOutput);
     summary.firstLsn = plan_.lsnAt(sectorOffset_);
     RunSummary* const run = startRun(std::move(summary));
     if (!run)
@@ -358,6 +362,11 @@ void TargetScan::closeRun(RunSummary& run) {
 void TargetScan::noteMissing(const PlannedRun& run) {
     session_.log(missingLine(run.kind == RunKind::item, run.number));
     session_.outcome.missing.push_back({.kind = run.kind, .number = run.number});
+}
+
+void TargetScan::noteSetAside(const DiscSummary& disc) {
+    for (const SetAsideTable& table : disc.setAside)
+        session_.log(setAsideLine(table, disc.tables.kind()));
 }
 
 // Every run still planned lies past the end of the input.

@@ -229,7 +229,8 @@ TEST(Report, OfADiscCutBeforeATrackNamesItMissing) {
     expectValidReports({dir / "movie-report.json"});
     const Json report = readReport(dir / "movie-report.json");
     expectRunsAgreeWithLog(report);
-    EXPECT_EQ(report["outcome"]["missing"], Json::parse(R"([{"kind": "track", "number": 2}])"));
+    EXPECT_EQ(report["outcome"]["missing"],
+              Json::parse(R"([{"kind": "track", "number": 2, "reason": "outsideInput"}])"));
     ASSERT_EQ(report["outputs"].size(), 5u);
     for (const Json& output : report["outputs"])
         EXPECT_TRUE(output["complete"].get<bool>()) << output["path"];
@@ -279,7 +280,7 @@ TEST_P(DiscPart, TellsTheDiscAsItsTablesOrSectorsDescribeIt) {
 
 constexpr const char* kMenuDisc = R"({"kind": "VCD 2.0", "albumId": "TARNWICK_MENUS",
     "volumeId": "MENU", "volumeNumber": 1, "volumeCount": 2, "items": 4, "tracks": 2,
-    "entryPoints": 3, "source": "tables", "tablesRead": ["INFO", "ENTRIES", "directory"]})";
+    "entryPoints": 3, "source": "tables", "tablesRead": ["INFO", "ENTRIES", "directory"], "setAside": []})";
 
 INSTANTIATE_TEST_SUITE_P(
     Discs, DiscPart,
@@ -289,24 +290,24 @@ INSTANTIATE_TEST_SUITE_P(
                                R"({"kind": "SVCD", "albumId": "TARNWICK_MENUS", "volumeId": "MENU",
                      "volumeNumber": 1, "volumeCount": 2, "items": 2, "tracks": 2,
                      "entryPoints": 3, "source": "tables",
-                     "tablesRead": ["INFO", "ENTRIES", "directory"]})"},
+                     "tablesRead": ["INFO", "ENTRIES", "directory"], "setAside": []})"},
                       // INFO and the directory lost: ENTRIES tells the kind and places the tracks,
                       // the sectors' fields the items.
                       DiscCase{"InfoAndDirectoryLost", testing::kMenuDiscs + "/menu-noinfo.bin",
                                R"({"kind": "VCD 2.0", "albumId": null, "volumeId": null,
                      "volumeNumber": null, "volumeCount": null, "items": 4, "tracks": 2,
                      "entryPoints": 3, "source": "tablesAndSectorFields",
-                     "tablesRead": ["ENTRIES"]})"},
+                     "tablesRead": ["ENTRIES"], "setAside": []})"},
                       DiscCase{
                           "EveryTableLost", testing::kMenuDiscs + "/menu-notables.bin",
                           R"({"kind": null, "albumId": null, "volumeId": null, "volumeNumber": null,
                      "volumeCount": null, "items": 4, "tracks": 2, "entryPoints": null,
-                     "source": "sectorFields", "tablesRead": []})"},
+                     "source": "sectorFields", "tablesRead": [], "setAside": []})"},
                       DiscCase{"Vcd11WithoutItems", disc("vcd11.bin"),
                                R"({"kind": "VCD 1.1", "albumId": null, "volumeId": "VIDEOCD",
                      "volumeNumber": 1, "volumeCount": 1, "items": 0, "tracks": 2,
                      "entryPoints": 2, "source": "tables",
-                     "tablesRead": ["INFO", "ENTRIES", "directory"]})"},
+                     "tablesRead": ["INFO", "ENTRIES", "directory"], "setAside": []})"},
                       DiscCase{"DatFileHoldsNoTables", disc("AVSEQ01.DAT"), "null"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1212,7 +1212,8 @@ class FormTest : public QObject {
         QTest::newRow("cut before a track")
             << "cut-before.bin" << QStringList{"", "", "", "", "", "missing"}
             << "Cut: 1 track missing"
-            << "finished" << 0 << R"([{"kind": "track", "number": 2}])" << 4;
+            << "finished" << 0 << R"([{"kind": "track", "number": 2, "reason": "outsideInput"}])"
+            << 4;
         QTest::newRow("stopped") << "stop" << QStringList{"incomplete"}
                                  << "Stopped: 1 file incomplete"
                                  << "stopped" << 1 << "[]" << -1;
