@@ -42,7 +42,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The format's own version: raised when a key changes meaning or goes.
-constexpr int kReportFormatVersion = 1;
+constexpr int kReportFormatVersion = 2;
 
 // UTC with milliseconds, as ISO 8601: 2026-12-15T10:02:03.123Z.
 std::string isoTime(std::chrono::system_clock::time_point at) {
@@ -67,7 +67,11 @@ Json optionsPart(const ScanRecord& record) {
     return {{"method", settings.sectorSize},
             {"autoEnding", settings.autoEnding},
             {"verifySectors", settings.verifySectors},
-            {"retries", settings.retries}};
+            {"retries", settings.retries},
+            {"tracks", settings.tracks.text},
+            {"items", settings.items.text},
+            {"splitChapters", settings.splitChapters},
+            {"listOnly", !settings.writeFiles}};
 }
 
 // A file's checksums when the scan took them, else null.
@@ -211,20 +215,25 @@ Json runPart(const RunSummary& run, bool complete, const std::optional<DriveRead
     return part;
 }
 
-const char* statusOf(const ScanOutcome& outcome) {
+// A listing writes no run, and found nothing only when its exit status says so.
+const char* statusOf(const ScanRecord& record, const ScanOutcome& outcome) {
     if (outcome.failed())
         return "failed";
     if (outcome.stopped())
         return "stopped";
     if (outcome.declined())
         return "declined";
-    return outcome.foundNothing() ? "nothingFound" : "finished";
+    const bool nothing = record.request.settings.writeFiles ? outcome.foundNothing()
+                                                            : record.exitStatus == 3;
+    return nothing ? "nothingFound" : "finished";
 }
 
 Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
     Json message = nullptr;
     if (outcome.failure)
         message = std::string(kFileErrorMessage) + ": " + outcome.failure->what();
+    else if (!record.request.settings.writeFiles)
+        message = "contents listed only: no file was written";
     else if (outcome.foundNothing())
         message = outcome.nothingFoundReason;
     else if (outcome.keptFile)
@@ -237,7 +246,7 @@ Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
     for (const MissingRun& run : outcome.missing)
         missing.push_back(
             {{"kind", run.kind == RunKind::item ? "item" : "track"}, {"number", run.number}});
-    return {{"status", statusOf(outcome)},
+    return {{"status", statusOf(record, outcome)},
             {"message", std::move(message)},
             {"exitStatus", record.exitStatus ? Json(*record.exitStatus) : Json(nullptr)},
             {"unfinishedRun", std::move(unfinished)},
@@ -305,8 +314,9 @@ Json outputPart(const OutputFile& file, const ScanOutcome& outcome) {
     const bool named = !runs.empty();
     const RunSummary* first = outcome.firstRunOf(file);
     return {{"path", file.path},
-            {"kind", file.kind == RunKind::item ? "item" : "track"},
+            {"kind", file.kind == RunKind::item ? "item" : file.chapter > 0 ? "chapter" : "track"},
             {"number", named ? Json(file.number) : Json(nullptr)},
+            {"chapter", file.chapter > 0 ? Json(file.chapter) : Json(nullptr)},
             {"size", file.size},
             {"sha256", file.sha256 ? Json(*file.sha256) : Json(nullptr)},
             {"complete", complete},
