@@ -23,8 +23,8 @@ std::string kindOfDisc(const std::optional<DiscSummary>& disc) {
         line += ", album " + tables.info->albumId;
     if (tables.volumeId)
         line += ", volume " + *tables.volumeId;
-    line += ", " + std::to_string(disc->items) + " items, " + std::to_string(disc->tracks) +
-            " tracks";
+    line +=
+        ", " + std::to_string(disc->items) + " items, " + std::to_string(disc->tracks) + " tracks";
     return line;
 }
 

@@ -8,8 +8,8 @@
 #include "report/known_dumps.h"
 #include "report/report_file.h"
 #include "report/scan_report.h"
-#include "scan/log_lines.h"
 #include "scan/disc_contents.h"
+#include "scan/log_lines.h"
 #include "scan/output_folder.h"
 #include "scan/scan_input.h"
 #include "scan/version.h"
@@ -217,18 +217,20 @@ std::optional<std::string> choiceProblem(const tarnwick::ScanRequest& request,
     stopped = contents.outcome.stopped();
     if (!contents.outcome.finished())
         return std::nullopt; // the scan tells what went wrong
+    std::string problem;
     for (const RunKind kind : {RunKind::track, RunKind::item}) {
         const RunSelection& chosen = kind == RunKind::track ? settings.tracks : settings.items;
         const std::vector<unsigned> there = numbersOf(contents, kind);
         const std::vector<unsigned> absent = numbersNotIn(chosen, there);
         if (absent.empty())
             continue;
-        const char* what = kind == RunKind::track ? "tracks" : "items";
-        return std::string("--") + what + "=" + chosen.text + ": no " + numberListText(absent) +
-               " on " + request.input + "; its " + what + ": " +
-               (there.empty() ? "none" : numberListText(there));
+        const std::string what = kind == RunKind::track ? "track" : "item";
+        problem += (problem.empty() ? "" : "; ") +
+                   ("--" + what + "s=" + chosen.text + ": " + request.input + " has no " + what +
+                    " " + numberListText(absent) + ", its " + what +
+                    "s: " + (there.empty() ? "none" : numberListText(there)));
     }
-    return std::nullopt;
+    return problem.empty() ? std::nullopt : std::optional(problem);
 }
 
 Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,

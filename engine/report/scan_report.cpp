@@ -64,14 +64,10 @@ Json programPart(const ScanRecord& record) {
 
 Json optionsPart(const ScanRecord& record) {
     const ScanSettings& settings = record.request.settings;
-    return {{"method", settings.sectorSize},
-            {"autoEnding", settings.autoEnding},
-            {"verifySectors", settings.verifySectors},
-            {"retries", settings.retries},
-            {"tracks", settings.tracks.text},
-            {"items", settings.items.text},
-            {"splitChapters", settings.splitChapters},
-            {"listOnly", !settings.writeFiles}};
+    return {{"method", settings.sectorSize},           {"autoEnding", settings.autoEnding},
+            {"verifySectors", settings.verifySectors}, {"retries", settings.retries},
+            {"tracks", settings.tracks.text},          {"items", settings.items.text},
+            {"splitChapters", settings.splitChapters}, {"listOnly", !settings.writeFiles}};
 }
 
 // A file's checksums when the scan took them, else null.
@@ -223,8 +219,8 @@ const char* statusOf(const ScanRecord& record, const ScanOutcome& outcome) {
         return "stopped";
     if (outcome.declined())
         return "declined";
-    const bool nothing = record.request.settings.writeFiles ? outcome.foundNothing()
-                                                            : record.exitStatus == 3;
+    const bool nothing =
+        record.request.settings.writeFiles ? outcome.foundNothing() : record.exitStatus == 3;
     return nothing ? "nothingFound" : "finished";
 }
 
@@ -314,7 +310,9 @@ Json outputPart(const OutputFile& file, const ScanOutcome& outcome) {
     const bool named = !runs.empty();
     const RunSummary* first = outcome.firstRunOf(file);
     return {{"path", file.path},
-            {"kind", file.kind == RunKind::item ? "item" : file.chapter > 0 ? "chapter" : "track"},
+            {"kind", file.kind == RunKind::item ? "item"
+                     : file.chapter > 0         ? "chapter"
+                                                : "track"},
             {"number", named ? Json(file.number) : Json(nullptr)},
             {"chapter", file.chapter > 0 ? Json(file.chapter) : Json(nullptr)},
             {"size", file.size},

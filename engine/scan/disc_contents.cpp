@@ -26,7 +26,7 @@ namespace tarnwick {
 namespace {
 // Sectors read at a run's start, at each entry point and at its end: enough for the sequence
 // header and a few time stamps of either clock.
-constexpr std::int64_t kSectorsLookedAt = 16;
+constexpr std::int64_t kSectorsLookedAt = 48;
 
 // One sector at a time, checked for damage as the scan checks it.
 class SectorPeek {
@@ -95,8 +95,8 @@ StreamFacts factsAtEnds(SectorPeek& peek, const WrittenSpan& span,
     looks.emplace_back(std::max(span.first, span.last - (kSectorsLookedAt - 1) * peek.step()),
                        span.last);
     for (auto& look : looks)
-        look.second = std::min(span.last, std::max(look.second, look.first + (kSectorsLookedAt - 1) *
-                                                                              peek.step()));
+        look.second = std::min(
+            span.last, std::max(look.second, look.first + (kSectorsLookedAt - 1) * peek.step()));
     StreamFactsReader reader(entryPoints);
     std::int64_t next = span.first;
     for (const auto& [from, to] : looks) {
@@ -121,10 +121,10 @@ std::vector<ContentsChapter> chaptersOf(const PlannedRun& run, const StreamFacts
         return chapters;
     }
     for (std::size_t i = 0; i < run.entryLsns.size(); ++i)
-        chapters.push_back(
-            {.number = static_cast<unsigned>(i + 1),
-             .lsn = run.entryLsns[i],
-             .playsAt = i < facts.chapters.size() ? std::optional(facts.chapters[i]) : std::nullopt});
+        chapters.push_back({.number = static_cast<unsigned>(i + 1),
+                            .lsn = run.entryLsns[i],
+                            .playsAt = i < facts.chapters.size() ? std::optional(facts.chapters[i])
+                                                                 : std::nullopt});
     return chapters;
 }
 
@@ -153,17 +153,17 @@ std::vector<ContentsFile> filesOfPlan(const std::vector<PlannedRun>& runs,
             // Entry points in the margin in front of a run are the run's, as the scan has them.
             const std::vector<std::int64_t> runEntries(
                 std::lower_bound(entries.begin(), entries.end(), planned.begin), entries.end());
-            ContentsFile file{
-                .name = plannedOutputName(planned.run, settings.outputBase, false),
-                .kind = planned.run.kind,
-                .number = planned.run.number,
-                .chapter = planned.run.chapter,
-                .firstLsn = planned.firstLsn + (span->first - planned.begin) / peek.step(),
-                .sectors = (span->last - span->first) / peek.step() + 1,
-                .facts = factsAtEnds(peek, *span, runEntries),
-                .input = target.path,
-                .firstSectorAt = span->first,
-                .layout = target.layout};
+            ContentsFile file{.name = plannedOutputName(planned.run, settings.outputBase, false),
+                              .kind = planned.run.kind,
+                              .number = planned.run.number,
+                              .chapter = planned.run.chapter,
+                              .firstLsn =
+                                  planned.firstLsn + (span->first - planned.begin) / peek.step(),
+                              .sectors = (span->last - span->first) / peek.step() + 1,
+                              .facts = factsAtEnds(peek, *span, runEntries),
+                              .input = target.path,
+                              .firstSectorAt = span->first,
+                              .layout = target.layout};
             file.chapters = chaptersOf(planned.run, file.facts);
             files.push_back(std::move(file));
         }
@@ -218,8 +218,9 @@ std::optional<DiscContents> plannedContents(const ScanRequest& request) {
     FileSource file(request.input);
     const std::vector<ScanTarget> disc = imageExtents(file, layout);
     const ScanTarget whole{.path = request.input, .layout = &layout, .begin = 0, .end = {}};
-    return contentsOfPlan(planDisc(disc), disc, {whole},
-                          [&](const std::string&) -> ByteSource& { return file; }, settings);
+    return contentsOfPlan(
+        planDisc(disc), disc, {whole}, [&](const std::string&) -> ByteSource& { return file; },
+        settings);
 }
 
 // The files of a scan that wrote nothing, one for each output name its runs went to.
@@ -241,11 +242,10 @@ DiscContents contentsOfScan(ScanOutcome outcome) {
                           .input = run.input,
                           .firstSectorAt = run.begin};
         for (std::size_t i = 0; i < run.facts.chapters.size(); ++i)
-            file.chapters.push_back({.number = static_cast<unsigned>(i + 1),
-                                     .lsn = i < run.entryLsns.size()
-                                                ? std::optional(run.entryLsns[i])
-                                                : std::nullopt,
-                                     .playsAt = run.facts.chapters[i]});
+            file.chapters.push_back(
+                {.number = static_cast<unsigned>(i + 1),
+                 .lsn = i < run.entryLsns.size() ? std::optional(run.entryLsns[i]) : std::nullopt,
+                 .playsAt = run.facts.chapters[i]});
         contents.files.push_back(std::move(file));
     }
     outcome.runs.clear();
@@ -269,9 +269,9 @@ DiscContents describeInput(const ScanRequest& request, ScanHost& host) {
     if (inputKindOf(request) == InputKind::drive) {
         // A drive is opened once: its tables and the scan read the same disc.
         try {
-            const std::unique_ptr<DriveSource> drive = openDrive(
-                request.input,
-                {.retries = request.settings.retries, .isSound = isIntactMode2Sector});
+            const std::unique_ptr<DriveSource> drive =
+                openDrive(request.input,
+                          {.retries = request.settings.retries, .isSound = isIntactMode2Sector});
             return describeSource(*drive, kLayout2336, host, request.settings);
         } catch (const FileError& error) {
             DiscContents failed;
@@ -300,9 +300,9 @@ DiscContents describeSource(ByteSource& source, const SectorLayout& layout, Scan
     DiscSectors disc(source, layout);
     const ScanTarget whole{
         .path = source.name(), .layout = &layout, .begin = 0, .end = {}, .firstLsn = 0};
-    std::optional<DiscContents> planned =
-        contentsOfPlan(planDisc(disc), {whole}, {whole},
-                       [&](const std::string&) -> ByteSource& { return source; }, settings);
+    std::optional<DiscContents> planned = contentsOfPlan(
+        planDisc(disc), {whole}, {whole}, [&](const std::string&) -> ByteSource& { return source; },
+        settings);
     if (planned) {
         planned->outcome.input.kind = source.isDrive() ? InputKind::drive : InputKind::image;
         return std::move(*planned);

@@ -96,8 +96,8 @@ std::string endLine(std::int64_t offset) {
 
 std::vector<std::string> runStartLines(const RunSummary& run) {
     const std::string heading = run.kind == RunKind::item ? itemLine(run.number)
-                                : run.chapter > 0     ? chapterLine(run.number, run.chapter)
-                                                      : trackLine(run.number);
+                                : run.chapter > 0         ? chapterLine(run.number, run.chapter)
+                                                          : trackLine(run.number);
     return {heading, beginLine(run.begin)};
 }
 

@@ -93,8 +93,8 @@ bool closeScan(ScanSession& session, Reason whyNothingFound, const ByteSource* d
 bool scanPlanned(ScanSession& session, ByteSource& source, const ScanTarget& target,
                  const DiscPlan& plan, const std::vector<ScanTarget>& disc) {
     session.outcome.disc = plan.disc;
-    const TargetPlan placed(
-        session.settings.splitChapters ? splitAtChapters(plan.runs) : plan.runs, disc, target);
+    const TargetPlan placed(session.settings.splitChapters ? splitAtChapters(plan.runs) : plan.runs,
+                            disc, target);
     const std::vector<std::int64_t>& entries =
         target.entryPoints.empty() ? placed.entryPoints() : target.entryPoints;
     return scanTarget(session, source, *target.layout, target.begin, target.end, entries, placed);

@@ -212,9 +212,10 @@ bool TargetScan::copyPlannedRun() {
         skipPlannedRun(end);
         return true;
     }
-    const Search first = keepsFrontMargin(planned.run)
-                             ? (position_ < end && readSector() ? Search::found : Search::inputEnded)
-                             : findPlannedStart(end);
+    const Search first =
+        keepsFrontMargin(planned.run)
+            ? (position_ < end && readSector() ? Search::found : Search::inputEnded)
+            : findPlannedStart(end);
     if (first != Search::found) {
         // The input ended before the run's first sector of stream data.
         if (first == Search::inputEnded && position_ < end)
