@@ -28,31 +28,41 @@ namespace {
 // header and a few time stamps of either clock.
 constexpr std::int64_t kSectorsLookedAt = 48;
 
-// One sector at a time, checked for damage as the scan checks it.
+// One sector at a time, checked for damage as the scan checks it; each read once while the
+// same run is looked at.
 class SectorPeek {
   public:
     SectorPeek(ByteSource& source, const SectorLayout& layout, std::int64_t end)
-        : source_(source), layout_(layout), end_(end), bytes_(layout.sectorSize) {}
+        : source_(source), layout_(layout), end_(end) {}
 
     // None past the end or where the input holds no whole sector.
     std::optional<Sector> at(std::int64_t offset) {
         if (offset < 0 || offset + step() > end_)
             return std::nullopt;
-        const iovec vec{bytes_.data(), bytes_.size()};
-        if (source_.readv({&vec, 1}, offset) != step())
+        auto [held, fresh] = read_.try_emplace(offset);
+        std::vector<std::uint8_t>& bytes = held->second;
+        if (fresh) {
+            bytes.resize(layout_.sectorSize);
+            const iovec vec{bytes.data(), bytes.size()};
+            if (source_.readv({&vec, 1}, offset) != step())
+                bytes.clear();
+        }
+        if (bytes.empty())
             return std::nullopt;
-        Sector sector = sectorOf(layout_, bytes_);
+        Sector sector = sectorOf(layout_, bytes);
         sector.damaged = isDamaged(layout_, sector);
         return sector;
     }
     std::int64_t step() const { return static_cast<std::int64_t>(layout_.sectorSize); }
     const SectorLayout& layout() const { return layout_; }
+    // The next run is looked at: the sectors of this one are not wanted again.
+    void forget() { read_.clear(); }
 
   private:
     ByteSource& source_;
     const SectorLayout& layout_;
     std::int64_t end_;
-    std::vector<std::uint8_t> bytes_;
+    std::map<std::int64_t, std::vector<std::uint8_t>> read_;
 };
 
 struct WrittenSpan {
@@ -145,6 +155,7 @@ std::vector<ContentsFile> filesOfPlan(const std::vector<PlannedRun>& runs,
             target.entryPoints.empty() ? plan.entryPoints() : target.entryPoints;
         for (; plan.next(); plan.take()) {
             const PlannedStretch& planned = *plan.next();
+            peek.forget();
             if (!isChosen(settings, planned.run.kind, planned.run.number))
                 continue;
             const auto span = writtenSpan(peek, planned, planned.end.value_or(targetEnd));
