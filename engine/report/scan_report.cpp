@@ -211,7 +211,12 @@ Json runPart(const RunSummary& run, bool complete, const std::optional<DriveRead
     return part;
 }
 
-// A listing writes no run, and found nothing only when its exit status says so.
+// A listing copies no run, and found nothing only when its exit status says so.
+bool foundNothing(const ScanRecord& record, const ScanOutcome& outcome) {
+    return record.request.settings.writeFiles ? outcome.foundNothing()
+                                              : outcome.finished() && record.exitStatus == 3;
+}
+
 const char* statusOf(const ScanRecord& record, const ScanOutcome& outcome) {
     if (outcome.failed())
         return "failed";
@@ -219,18 +224,14 @@ const char* statusOf(const ScanRecord& record, const ScanOutcome& outcome) {
         return "stopped";
     if (outcome.declined())
         return "declined";
-    const bool nothing =
-        record.request.settings.writeFiles ? outcome.foundNothing() : record.exitStatus == 3;
-    return nothing ? "nothingFound" : "finished";
+    return foundNothing(record, outcome) ? "nothingFound" : "finished";
 }
 
 Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
     Json message = nullptr;
     if (outcome.failure)
         message = std::string(kFileErrorMessage) + ": " + outcome.failure->what();
-    else if (!record.request.settings.writeFiles)
-        message = "contents listed only: no file was written";
-    else if (outcome.foundNothing())
+    else if (foundNothing(record, outcome))
         message = outcome.nothingFoundReason;
     else if (outcome.keptFile)
         message = "not replacing " + *outcome.keptFile;
