@@ -120,21 +120,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each chapter is its own file and run; joined in order they are the track, byte for byte.
 TEST(ContentsCli, ChaptersJoinedAreTheTrack) {
-    for (const std::string& input : {kMenuDiscs + "/menu.bin", kMenuDiscs + "/menu2336.toc"}) {
+    const struct {
+        std::string input;
+        unsigned chapters; // of track 1; track 2 has one entry
+    } cases[] = {{kMenuDiscs + "/menu.bin", 2},
+                 {kMenuDiscs + "/menu2336.toc", 2},
+                 {kDiscs + "/karaoke-songs.bin", 4},
+                 {kDiscs + "/karaoke-songs.cue", 4}};
+    for (const auto& c : cases) {
         TempDir all;
         TempDir out;
-        wholeScan(input, all);
+        wholeScan(c.input, all);
         const auto run =
-            testing::scanQuietly({"--split-chapters", "--items=none"}, input, out / "all");
-        EXPECT_EQ(
-            testing::namesIn(out.path().string()),
-            (std::vector<std::string>{"all-1-chapter01.mpg", "all-1-chapter02.mpg", "all-2.mpg"}));
-        Bytes joined = readFile(out / "all-1-chapter01.mpg");
-        const Bytes second = readFile(out / "all-1-chapter02.mpg");
-        joined.insert(joined.end(), second.begin(), second.end());
-        EXPECT_EQ(joined, readFile(all / "all-1.mpg")) << input;
-        EXPECT_EQ(readFile(out / "all-2.mpg"), readFile(all / "all-2.mpg"));
-        EXPECT_NE(run.out.find("--- Track  1, chapter  2 ---\n"), std::string::npos);
+            testing::scanQuietly({"--split-chapters", "--items=none"}, c.input, out / "all");
+        std::vector<std::string> names;
+        Bytes joined;
+        for (unsigned chapter = 1; chapter <= c.chapters; ++chapter) {
+            names.push_back("all-1-chapter0" + std::to_string(chapter) + ".mpg");
+            const Bytes bytes = readFile(out / names.back());
+            EXPECT_FALSE(bytes.empty()) << names.back();
+            joined.insert(joined.end(), bytes.begin(), bytes.end());
+            EXPECT_NE(run.out.find("--- Track  1, chapter  " + std::to_string(chapter) + " ---\n"),
+                      std::string::npos);
+        }
+        names.push_back("all-2.mpg");
+        EXPECT_EQ(testing::namesIn(out.path().string()), names) << c.input;
+        EXPECT_EQ(joined, readFile(all / "all-1.mpg")) << c.input;
+        EXPECT_EQ(readFile(out / "all-2.mpg"), readFile(all / "all-2.mpg")) << c.input;
     }
 }
 
