@@ -82,6 +82,7 @@ int exitCodeOf(const tarnwick::ScanOutcome& outcome) {
 struct Scanned {
     int status = kFinished;
     tarnwick::ScanOutcome outcome;
+    std::optional<std::string> summary = {}; // a listing's batch line
 };
 
 bool reportsToStdout(const tarnwick::CliOptions& options) {
@@ -196,7 +197,9 @@ Scanned listContents(const tarnwick::CliOptions& options, const tarnwick::CliInp
     const int status = options.report
                            ? report(options, input, std::move(record), outcome, host, batch)
                            : *record.exitStatus;
-    return {.status = status, .outcome = std::move(outcome)};
+    return {.status = status,
+            .outcome = std::move(outcome),
+            .summary = listingSummaryLine(input.path, contents)};
 }
 
 // What is wrong with the tracks and items chosen: numbers the disc does not have. Found by a
@@ -339,7 +342,8 @@ int run(int argc, char** argv) {
     std::vector<std::string> summaries;
     for (const CliInput& input : options.inputs) {
         const Scanned scanned = scan(options, input, batch, dumps ? &*dumps : nullptr);
-        summaries.push_back(batchSummaryLine(input.path, scanned.outcome));
+        summaries.push_back(
+            scanned.summary.value_or(batchSummaryLine(input.path, scanned.outcome)));
         if (scanned.status == kInterrupted) {
             summarizeBatch(summaries);
             return kInterrupted; // Ctrl-C stops the whole batch

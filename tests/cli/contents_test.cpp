@@ -62,6 +62,20 @@ TEST(ContentsCli, ListingReportHasNoOutputs) {
     EXPECT_EQ(testing::namesIn(out.path().string()), std::vector<std::string>{"r.json"});
 }
 
+// A batch of listings ends with a line for each input: what it holds, and that nothing was
+// written.
+TEST(ContentsCli, ListingBatchLinesCountTheFilesListed) {
+    const auto run = testing::runToEnd(
+        testing::kCli, {"--list", kDiscs + "/karaoke-songs.cue", kDiscs + "/AVSEQ01.DAT"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("karaoke-songs.cue: 2 files listed, 864.5 kB, none written\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("AVSEQ01.DAT: 1 file listed, 206.8 kB, none written\n"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(ContentsCli, ListingOfNothingExitsAsAScanThatFoundNothing) {
     TempDir out;
     const std::string empty = out / "empty.bin";
