@@ -251,7 +251,9 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
     // input is told as such by the scan.
     std::error_code unknown;
     const bool inputThere = std::filesystem::exists(input.path, unknown);
-    if (const auto problem = inputThere ? outputFolderProblem(input.outputBase) : std::nullopt) {
+    // A listing writes nothing but its report, so it needs no folder without one.
+    const bool writes = inputThere && (!options.list || options.report);
+    if (const auto problem = writes ? outputFolderProblem(input.outputBase) : std::nullopt) {
         host.tellFailure(*problem);
         return {.status = kFailed, .outcome = {}};
     }

@@ -33,6 +33,11 @@ TEST(ContentsCli, ListsTheFilesWithoutWritingAny) {
     TempDir out;
     const auto run =
         testing::runToEnd(testing::kCli, {"--list", kMenuDiscs + "/menu.bin", out / "d"});
+    // No folder is needed where nothing is written.
+    EXPECT_EQ(
+        testing::runToEnd(testing::kCli, {"--list", kMenuDiscs + "/menu.bin", out / "missing/d"})
+            .status,
+        0);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::is_empty(out.path()));
     const std::vector<std::string> lines = testing::lines(run.out);
