@@ -84,6 +84,18 @@ if [ -x "$build/tarnwick-window-bench" ]; then
         "$(printf '%s\n' "${win_ratios[@]}" | median)"
 fi
 
+# Listing the contents: the bench image has no tables and is scanned through writing nothing;
+# a disc with tables is read only there and at the ends of its runs.
+for listed in "$image" "$build/menu_discs/menu.bin"; do
+    [ -f "$listed" ] || continue
+    list_times=()
+    for ((i = 0; i < rounds; i++)); do
+        list_times+=("$(seconds "$build/tarnwick-cli" --list "$listed" "$work/movie")")
+    done
+    printf 'tarnwick-cli --list %s: median %.3f s\n' "$listed" \
+        "$(printf '%s\n' "${list_times[@]}" | median)"
+done
+
 # The two goals side by side, as measured in this run.
 printf 'side by side: cli / cp %.2f (goal 1.30), cli --report / cli %.2f (goal 1.15)\n' \
     "$checked_cp_ratio" "$report_ratio"

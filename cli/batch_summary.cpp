@@ -41,4 +41,13 @@ std::string batchSummaryLine(const std::string& input, const ScanOutcome& outcom
            counted(outcome.damagedSectors(), "damaged sector", "damaged sectors");
 }
 
+std::string listingSummaryLine(const std::string& input, const DiscContents& contents) {
+    std::int64_t bytes = 0;
+    for (const ContentsFile& file : contents.files)
+        bytes += file.size();
+    return "tarnwick-cli: " + printablePath(input) + ": " +
+           counted(static_cast<std::int64_t>(contents.files.size()), "file", "files") +
+           " listed, " + sizeText(bytes) + ", none written";
+}
+
 } // namespace tarnwick

@@ -16,7 +16,19 @@
 namespace tarnwick {
 
 namespace {
-enum LongOnly { kDrive = 256, kRetries, kNoVerify, kReport, kDat, kBag, kBagInfo };
+enum LongOnly {
+    kDrive = 256,
+    kRetries,
+    kNoVerify,
+    kReport,
+    kDat,
+    kBag,
+    kBagInfo,
+    kList,
+    kTracks,
+    kItems,
+    kSplitChapters
+};
 
 constexpr option kOptions[] = {
     {"method", required_argument, nullptr, 'm'},
@@ -29,6 +41,10 @@ constexpr option kOptions[] = {
     {"dat", required_argument, nullptr, kDat},
     {"bag", required_argument, nullptr, kBag},
     {"bag-info", required_argument, nullptr, kBagInfo},
+    {"list", no_argument, nullptr, kList},
+    {"tracks", required_argument, nullptr, kTracks},
+    {"items", required_argument, nullptr, kItems},
+    {"split-chapters", no_argument, nullptr, kSplitChapters},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -191,6 +207,22 @@ ParsedCli parseCli(const std::vector<std::string>& args) {
             options.bagInfo.emplace_back(key, value.substr(equals + 1));
             break;
         }
+        case kList:
+            options.list = true;
+            break;
+        case kTracks:
+        case kItems: {
+            const auto selection = parseRunSelection(value);
+            const char* name = c == kTracks ? "--tracks" : "--items";
+            if (!selection)
+                return failure(std::string(name) + " needs all, none, or numbers and ranges such " +
+                               "as 1,3-5");
+            (c == kTracks ? options.settings.tracks : options.settings.items) = *selection;
+            break;
+        }
+        case kSplitChapters:
+            options.settings.splitChapters = true;
+            break;
         case 'h':
             options.help = true;
             return {options, {}};
@@ -215,6 +247,8 @@ ParsedCli parseCli(const std::vector<std::string>& args) {
         return failure("--report= needs a FILE");
     if (options.bagDir && (options.inputs.size() > 1 || given.output || options.reportFile))
         return failure("--bag takes one INPUT, and no -o or --report=FILE: the bag holds them");
+    if (options.list && options.bagDir)
+        return failure("--list writes no file: no --bag");
     if (!options.bagInfo.empty() && !options.bagDir)
         return failure("--bag-info needs --bag");
     if (options.bagDir) {

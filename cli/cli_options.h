@@ -21,6 +21,8 @@ struct CliInput {
 struct CliOptions {
     bool help = false;
     bool version = false;
+    // --list: each input's contents are printed, and no file is written.
+    bool list = false;
     // What each input's scan is to do; its output base is the input's own.
     ScanSettings settings;
     // --report: a JSON report of each scan, beside its outputs as BASE-report.json, or to
@@ -59,6 +61,13 @@ inline constexpr const char* kUsage =
     "      --bag=DIR       write the outputs into a BagIt bag at DIR, a new or empty folder\n"
     "                      (one INPUT only): data/, SHA-256 and MD5 manifests, the report\n"
     "      --bag-info=KEY=VALUE  a field of the bag's bag-info.txt (Source-Organization=...)\n"
+    "      --list          print each input's contents (one line for the disc, one row per\n"
+    "                      file a scan would write) and write no file\n"
+    "      --tracks=LIST   extract only these tracks: all (the default), none, or numbers\n"
+    "                      and ranges such as 1,3-5\n"
+    "      --items=LIST    extract only these menu items, by ITEM number, as --tracks\n"
+    "      --split-chapters  write a track with several entry points as one file per\n"
+    "                      chapter, BASE-TRACK-chapterNN.mpg\n"
     "  -h, --help          show this help\n"
     "  -V, --version       show the version\n"
     "\n"
@@ -72,6 +81,8 @@ inline constexpr const char* kUsage =
     "Several inputs are scanned in turn, each with its own log; an input that would replace a\n"
     "file an earlier input of the batch wrote fails, and the batch goes on. Then a line for each\n"
     "on the error stream says how many files it wrote, their size and the damaged sectors.\n"
+    "A number in --tracks or --items that the disc does not have is a usage error, found\n"
+    "before anything is written.\n"
     "Exit status: 0 finished, 1 a failure (a file, a drive or the log), 2 usage error,\n"
     "3 nothing found, 4 finished, but the input was cut: some files are incomplete or\n"
     "missing (damaged sectors still exit 0), 130 interrupted; with several inputs the worst\n"

@@ -3,10 +3,12 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
 #include "batch_summary.h"
 #include "cli_options.h"
+#include "contents_listing.h"
 #include "report/bag_writer.h"
 #include "report/known_dumps.h"
 #include "report/report_file.h"
 #include "report/scan_report.h"
+#include "scan/disc_contents.h"
 #include "scan/log_lines.h"
 #include "scan/output_folder.h"
 #include "scan/scan_input.h"
@@ -80,6 +82,7 @@ int exitCodeOf(const tarnwick::ScanOutcome& outcome) {
 struct Scanned {
     int status = kFinished;
     tarnwick::ScanOutcome outcome;
+    std::optional<std::string> summary = {}; // a listing's batch line
 };
 
 bool reportsToStdout(const tarnwick::CliOptions& options) {
@@ -156,6 +159,83 @@ int report(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
     return *record.exitStatus;
 }
 
+// A look at an input that writes nothing: progress and Ctrl-C as a scan's, its log unshown.
+class QuietHost : public tarnwick::ScanHost {
+  public:
+    explicit QuietHost(tarnwick::TerminalHost& host) : host_(host) {}
+    void appendLog(const std::string&) override {}
+    void setProgressMaximum(std::int64_t maximum) override { host_.setProgressMaximum(maximum); }
+    tarnwick::RunState checkIn(const tarnwick::ScanProgress& progress) override {
+        return host_.checkIn(progress);
+    }
+    tarnwick::RunState waitWhilePaused() override { return host_.waitWhilePaused(); }
+
+  private:
+    tarnwick::TerminalHost& host_;
+};
+
+// --list: the input's contents in the log, and no file written but the report.
+Scanned listContents(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
+                     tarnwick::ScanRecord record, tarnwick::TerminalHost& host,
+                     tarnwick::BatchOutputs& batch) {
+    using namespace tarnwick;
+    record.request.settings.writeFiles = false;
+    QuietHost quiet(host);
+    DiscContents contents = describeInput(record.request, quiet);
+    ScanOutcome& outcome = contents.outcome;
+    outcome.log.clear();
+    if (!outcome.failed() && !outcome.stopped())
+        for (const std::string& line : contentsLines(contents)) {
+            host.appendLog(line);
+            outcome.log.push_back(line);
+        }
+    host.scanEnded(outcome);
+    record.exitStatus = outcome.failed() || outcome.declined() ? kFailed
+                        : outcome.stopped()                    ? kInterrupted
+                        : contents.files.empty()               ? kNothingFound
+                                                               : kFinished;
+    const int status = options.report
+                           ? report(options, input, std::move(record), outcome, host, batch)
+                           : *record.exitStatus;
+    return {.status = status,
+            .outcome = std::move(outcome),
+            .summary = listingSummaryLine(input.path, contents)};
+}
+
+// What is wrong with the tracks and items chosen: numbers the disc does not have. Found by a
+// look that writes nothing, before the scan writes anything.
+std::optional<std::string> choiceProblem(const tarnwick::ScanRequest& request,
+                                         tarnwick::TerminalHost& host, bool& stopped) {
+    using namespace tarnwick;
+    const ScanSettings& settings = request.settings;
+    if (settings.tracks.all() && settings.items.all())
+        return std::nullopt;
+    ScanRequest look = request;
+    look.settings.tracks = {};
+    look.settings.items = {};
+    look.settings.splitChapters = false;
+    look.settings.writeFiles = false;
+    QuietHost quiet(host);
+    const DiscContents contents = describeInput(look, quiet);
+    stopped = contents.outcome.stopped();
+    if (!contents.outcome.finished())
+        return std::nullopt; // the scan tells what went wrong
+    std::string problem;
+    for (const RunKind kind : {RunKind::track, RunKind::item}) {
+        const RunSelection& chosen = kind == RunKind::track ? settings.tracks : settings.items;
+        const std::vector<unsigned> there = numbersOf(contents, kind);
+        const std::vector<unsigned> absent = numbersNotIn(chosen, there);
+        if (absent.empty())
+            continue;
+        const std::string what = kind == RunKind::track ? "track" : "item";
+        problem += (problem.empty() ? "" : "; ") +
+                   ("--" + what + "s=" + chosen.text + ": " + request.input + " has no " + what +
+                    " " + numberListText(absent) + ", its " + what +
+                    "s: " + (there.empty() ? "none" : numberListText(there)));
+    }
+    return problem.empty() ? std::nullopt : std::optional(problem);
+}
+
 Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
              tarnwick::BatchOutputs& batch, const tarnwick::KnownDumps* dumps) {
     using namespace tarnwick;
@@ -171,7 +251,9 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
     // input is told as such by the scan.
     std::error_code unknown;
     const bool inputThere = std::filesystem::exists(input.path, unknown);
-    if (const auto problem = inputThere ? outputFolderProblem(input.outputBase) : std::nullopt) {
+    // A listing writes nothing but its report, so it needs no folder without one.
+    const bool writes = inputThere && (!options.list || options.report);
+    if (const auto problem = writes ? outputFolderProblem(input.outputBase) : std::nullopt) {
         host.tellFailure(*problem);
         return {.status = kFailed, .outcome = {}};
     }
@@ -183,6 +265,16 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
     record.request.settings.digestOutputs = options.report;
     record.request.settings.checksumInputs = options.report || dumps;
     record.request.settings.md5Outputs = options.bagDir.has_value();
+    if (options.list)
+        return listContents(options, input, std::move(record), host, batch);
+    bool stopped = false;
+    if (const auto problem = choiceProblem(record.request, host, stopped)) {
+        host.scanEnded({});
+        std::fprintf(stderr, "tarnwick-cli: %s\n", printablePath(*problem).c_str());
+        return {.status = kUsageError, .outcome = {}};
+    }
+    if (stopped)
+        return {.status = kInterrupted, .outcome = {}};
     ScanOutcome outcome = scanInput(record.request, host);
     // Only a scan that went through read every byte of its files.
     if (dumps && outcome.finished() && !outcome.input.checksums.empty()) {
@@ -255,7 +347,8 @@ int run(int argc, char** argv) {
     std::vector<std::string> summaries;
     for (const CliInput& input : options.inputs) {
         const Scanned scanned = scan(options, input, batch, dumps ? &*dumps : nullptr);
-        summaries.push_back(batchSummaryLine(input.path, scanned.outcome));
+        summaries.push_back(
+            scanned.summary.value_or(batchSummaryLine(input.path, scanned.outcome)));
         if (scanned.status == kInterrupted) {
             summarizeBatch(summaries);
             return kInterrupted; // Ctrl-C stops the whole batch

@@ -42,7 +42,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The format's own version: raised when a key changes meaning or goes.
-constexpr int kReportFormatVersion = 1;
+constexpr int kReportFormatVersion = 2;
 
 // UTC with milliseconds, as ISO 8601: 2026-12-15T10:02:03.123Z.
 std::string isoTime(std::chrono::system_clock::time_point at) {
@@ -64,10 +64,10 @@ Json programPart(const ScanRecord& record) {
 
 Json optionsPart(const ScanRecord& record) {
     const ScanSettings& settings = record.request.settings;
-    return {{"method", settings.sectorSize},
-            {"autoEnding", settings.autoEnding},
-            {"verifySectors", settings.verifySectors},
-            {"retries", settings.retries}};
+    return {{"method", settings.sectorSize},           {"autoEnding", settings.autoEnding},
+            {"verifySectors", settings.verifySectors}, {"retries", settings.retries},
+            {"tracks", settings.tracks.text},          {"items", settings.items.text},
+            {"splitChapters", settings.splitChapters}, {"listOnly", !settings.writeFiles}};
 }
 
 // A file's checksums when the scan took them, else null.
@@ -211,21 +211,27 @@ Json runPart(const RunSummary& run, bool complete, const std::optional<DriveRead
     return part;
 }
 
-const char* statusOf(const ScanOutcome& outcome) {
+// A listing copies no run, and found nothing only when its exit status says so.
+bool foundNothing(const ScanRecord& record, const ScanOutcome& outcome) {
+    return record.request.settings.writeFiles ? outcome.foundNothing()
+                                              : outcome.finished() && record.exitStatus == 3;
+}
+
+const char* statusOf(const ScanRecord& record, const ScanOutcome& outcome) {
     if (outcome.failed())
         return "failed";
     if (outcome.stopped())
         return "stopped";
     if (outcome.declined())
         return "declined";
-    return outcome.foundNothing() ? "nothingFound" : "finished";
+    return foundNothing(record, outcome) ? "nothingFound" : "finished";
 }
 
 Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
     Json message = nullptr;
     if (outcome.failure)
         message = std::string(kFileErrorMessage) + ": " + outcome.failure->what();
-    else if (outcome.foundNothing())
+    else if (foundNothing(record, outcome))
         message = outcome.nothingFoundReason;
     else if (outcome.keptFile)
         message = "not replacing " + *outcome.keptFile;
@@ -239,7 +245,7 @@ Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
             {{"kind", run.kind == RunKind::item ? "item" : "track"},
              {"number", run.number},
              {"reason", run.reason == MissingReason::outsideInput ? "outsideInput" : "setAside"}});
-    return {{"status", statusOf(outcome)},
+    return {{"status", statusOf(record, outcome)},
             {"message", std::move(message)},
             {"exitStatus", record.exitStatus ? Json(*record.exitStatus) : Json(nullptr)},
             {"unfinishedRun", std::move(unfinished)},
@@ -332,8 +338,11 @@ Json outputPart(const OutputFile& file, const ScanOutcome& outcome) {
     const bool named = !runs.empty();
     const RunSummary* first = outcome.firstRunOf(file);
     return {{"path", file.path},
-            {"kind", file.kind == RunKind::item ? "item" : "track"},
+            {"kind", file.kind == RunKind::item ? "item"
+                     : file.chapter > 0         ? "chapter"
+                                                : "track"},
             {"number", named ? Json(file.number) : Json(nullptr)},
+            {"chapter", file.chapter > 0 ? Json(file.chapter) : Json(nullptr)},
             {"size", file.size},
             {"sha256", file.sha256 ? Json(*file.sha256) : Json(nullptr)},
             {"complete", complete},

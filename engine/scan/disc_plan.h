@@ -21,6 +21,9 @@ struct PlannedRun {
     // the disc.
     std::optional<std::int64_t> endLsn;
     std::vector<std::int64_t> entryLsns; // a track's entry points, its own start first
+    // A track split at its entry points: this chapter's place among them, from 1; 0 for a run
+    // that is a whole track or item.
+    unsigned chapter = 0;
 };
 
 struct DiscPlan {

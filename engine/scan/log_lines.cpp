@@ -83,6 +83,10 @@ std::string itemLine(unsigned item) {
     return format("--- Item %2u ---", item);
 }
 
+std::string chapterLine(unsigned track, unsigned chapter) {
+    return format("--- Track %2u, chapter %2u ---", track, chapter);
+}
+
 std::string beginLine(std::int64_t offset) {
     return format("> MPEG data Begin at %9" PRId64 " Bytes", offset);
 }
@@ -92,8 +96,10 @@ std::string endLine(std::int64_t offset) {
 }
 
 std::vector<std::string> runStartLines(const RunSummary& run) {
-    return {run.kind == RunKind::item ? itemLine(run.number) : trackLine(run.number),
-            beginLine(run.begin)};
+    const std::string heading = run.kind == RunKind::item ? itemLine(run.number)
+                                : run.chapter > 0         ? chapterLine(run.number, run.chapter)
+                                                          : trackLine(run.number);
+    return {heading, beginLine(run.begin)};
 }
 
 std::vector<std::string> runEndLines(const RunSummary& run) {

@@ -19,6 +19,7 @@ inline constexpr const char* kBreakLine = "Break";
 std::string setupLine(const std::string& inputPath, const std::string& methodLabel);
 std::string trackLine(unsigned track);
 std::string itemLine(unsigned item);
+std::string chapterLine(unsigned track, unsigned chapter);
 std::string beginLine(std::int64_t offset);
 std::string endLine(std::int64_t offset);
 // The input ends inside a run the disc's tables place: the sectors of it that the input lacks.

@@ -63,12 +63,13 @@ void OutputTally::hash(std::size_t limit) {
     }
 }
 
-void OutputTally::runStarted(RunKind kind, unsigned number) {
+void OutputTally::runStarted(RunKind kind, unsigned number, unsigned chapter) {
     runUnderWay_ = true;
     if (std::exchange(named_, true))
         return;
     file_.kind = kind;
     file_.number = number;
+    file_.chapter = chapter;
 }
 
 void OutputTally::runCopied(std::size_t index, const RunSummary& run) {

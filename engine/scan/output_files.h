@@ -38,7 +38,7 @@ class OutputTally {
     // Another `done` bytes reached the file.
     void written(std::size_t done) { file_.size += static_cast<std::int64_t>(done); }
     // A run begins to go to the file; the first names it.
-    void runStarted(RunKind kind, unsigned number);
+    void runStarted(RunKind kind, unsigned number, unsigned chapter = 0);
     void damagedSectorWritten() { ++file_.damagedSectors; }
     // The run went to the file up to its end; index: where the outcome keeps it.
     void runCopied(std::size_t index, const RunSummary& run);

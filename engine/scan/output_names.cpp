@@ -22,6 +22,12 @@ std::string itemOutputName(const std::string& base, bool singleOutput, unsigned 
            ".mpg";
 }
 
+std::string chapterOutputName(const std::string& base, unsigned track, unsigned chapter) {
+    const std::string number = std::to_string(chapter);
+    return base + "-" + std::to_string(track) + "-chapter" + (number.size() < 2 ? "0" : "") +
+           number + ".mpg";
+}
+
 bool namesDatFile(const std::string& inputPath) {
     const std::size_t dot = inputPath.rfind('.');
     const std::size_t from = dot == std::string::npos ? 0 : dot + 1;

@@ -12,6 +12,9 @@ namespace tarnwick {
 std::string outputName(const std::string& base, bool singleOutput, unsigned track);
 // base-itemNNNN.mpg for a disc's segment play item, NNNN its number in four digits.
 std::string itemOutputName(const std::string& base, bool singleOutput, unsigned item);
+// base-<track>-chapterNN.mpg for a chapter of a track split at its entry points, NN its place
+// among them in at least two digits.
+std::string chapterOutputName(const std::string& base, unsigned track, unsigned chapter);
 
 // A .DAT file holds one track, so all its runs go to one file. The three characters after the
 // last "." decide, lower-cased (so movie.data counts, and so does a name without any "." that

@@ -20,6 +20,37 @@ bool isEmptyMargin(const SectorLayout& layout, const Sector& sector) {
     return hasEmptyPayload(sector) && !isDamaged(layout, sector);
 }
 
+bool keepsFrontMargin(const PlannedRun& run) {
+    return run.chapter > 1;
+}
+
+bool keepsEmptyEnd(const PlannedRun& run) {
+    return run.chapter > 0 && run.chapter < run.entryLsns.size();
+}
+
+std::vector<PlannedRun> splitAtChapters(const std::vector<PlannedRun>& runs) {
+    std::vector<PlannedRun> split;
+    for (const PlannedRun& run : runs) {
+        if (run.kind != RunKind::track || run.entryLsns.size() < 2) {
+            split.push_back(run);
+            continue;
+        }
+        const std::vector<std::int64_t>& entries = run.entryLsns;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            PlannedRun chapter = run;
+            chapter.firstLsn = i == 0 ? run.firstLsn : entries[i];
+            chapter.endLsn = i + 1 < entries.size() ? std::optional(entries[i + 1]) : run.endLsn;
+            chapter.chapter = static_cast<unsigned>(i + 1);
+            split.push_back(std::move(chapter));
+        }
+    }
+    return split;
+}
+
+bool isChosen(const ScanSettings& settings, RunKind kind, unsigned number) {
+    return kind == RunKind::item ? settings.items.has(number) : settings.tracks.has(number);
+}
+
 RunSummary plannedRunSummary(const PlannedStretch& planned, const SectorLayout& layout,
                              std::int64_t begin, std::int64_t end) {
     const auto size = static_cast<std::int64_t>(layout.sectorSize);
@@ -27,12 +58,16 @@ RunSummary plannedRunSummary(const PlannedStretch& planned, const SectorLayout& 
         .kind = planned.run.kind, .number = planned.run.number, .begin = begin, .end = end};
     run.firstLsn = planned.firstLsn + (begin - planned.begin) / size;
     run.entryLsns = planned.run.entryLsns;
+    run.chapter = planned.run.chapter;
     return run;
 }
 
 std::string plannedOutputName(const PlannedRun& run, const std::string& base, bool singleOutput) {
-    return run.kind == RunKind::item ? itemOutputName(base, singleOutput, run.number)
-                                     : outputName(base, singleOutput, run.number);
+    if (run.kind == RunKind::item)
+        return itemOutputName(base, singleOutput, run.number);
+    if (run.chapter > 0 && !singleOutput)
+        return chapterOutputName(base, run.number, run.chapter);
+    return outputName(base, singleOutput, run.number);
 }
 
 namespace {

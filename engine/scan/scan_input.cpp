@@ -110,7 +110,10 @@ bool closeScan(ScanSession& session, Reason whyNothingFound, const ByteSource* d
 bool scanPlanned(ScanSession& session, ByteSource& source, const ScanTarget& target,
                  const DiscPlan& plan, const std::vector<ScanTarget>& disc) {
     session.outcome.disc = plan.disc;
-    const TargetPlan placed(plan, disc, target);
+    DiscPlan placedPlan = plan;
+    if (session.settings.splitChapters)
+        placedPlan.runs = splitAtChapters(plan.runs);
+    const TargetPlan placed(placedPlan, disc, target);
     const std::vector<std::int64_t>& entries =
         target.entryPoints.empty() ? placed.entryPoints() : target.entryPoints;
     return scanTarget(session, source, *target.layout, target.begin, target.end, entries, placed);
@@ -172,20 +175,8 @@ ScanOutcome scanDrive(const ScanRequest& request, ScanHost& host) {
     return scanSource(*drive, kDriveLayout, host, request.settings);
 }
 
-const SectorLayout* chosenLayout(SectorSize size) {
-    switch (size) {
-    case SectorSize::raw2352:
-        return &kLayout2352;
-    case SectorSize::plain2336:
-        return &kLayout2336;
-    case SectorSize::detect:
-        break;
-    }
-    return nullptr;
-}
-
 ScanOutcome scanImage(const ScanRequest& request, ScanHost& host) {
-    const SectorLayout* chosen = chosenLayout(request.settings.sectorSize);
+    const SectorLayout* chosen = layoutChosen(request.settings.sectorSize);
     const SectorLayout& layout = chosen ? *chosen : detectLayout(request.input);
     const LayoutChoice choice = chosen ? LayoutChoice::given : LayoutChoice::detected;
     return guardedScan(
@@ -207,6 +198,18 @@ ScanOutcome scanImage(const ScanRequest& request, ScanHost& host) {
         });
 }
 } // namespace
+
+const SectorLayout* layoutChosen(SectorSize size) {
+    switch (size) {
+    case SectorSize::raw2352:
+        return &kLayout2352;
+    case SectorSize::plain2336:
+        return &kLayout2336;
+    case SectorSize::detect:
+        break;
+    }
+    return nullptr;
+}
 
 InputKind inputKindOf(const ScanRequest& request) {
     if (isDiscSheet(request.input))

@@ -24,6 +24,9 @@ struct ScanRequest {
     ScanSettings settings{};
 };
 
+// The layout the settings choose for images; none when each image's own is to be found.
+const SectorLayout* layoutChosen(SectorSize size);
+
 // What the input is read as, as scanInput decides it.
 InputKind inputKindOf(const ScanRequest& request);
 

@@ -39,6 +39,9 @@ struct RunSummary {
     // A track's entry points in the disc's ENTRIES table, its own start first and then its
     // chapters, as LSNs; empty when the disc has none for it.
     std::vector<std::int64_t> entryLsns = {};
+    // Of a track split at its entry points: the chapter's place among them, from 1; 0 for a
+    // whole track or item.
+    unsigned chapter = 0;
 
     std::int64_t damagedSectors() const { return static_cast<std::int64_t>(damagedAt.size()); }
     std::int64_t bytes() const { return sectors * static_cast<std::int64_t>(kPayloadSize); }
@@ -80,6 +83,7 @@ struct OutputFile {
     std::string path = {};
     RunKind kind = RunKind::track;          // its first run's
     unsigned number = 0;                    // its first run's track or item number
+    unsigned chapter = 0;                   // its first run's chapter, when it is one
     std::int64_t size = 0;                  // bytes written, which is its size
     std::optional<std::string> sha256 = {}; // of those bytes, when asked for
     std::optional<std::string> md5 = {};    // likewise, for a bag

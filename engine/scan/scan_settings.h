@@ -4,6 +4,8 @@
 // records it as given.
 #pragma once
 
+#include "scan/run_selection.h"
+
 #include <string>
 
 namespace tarnwick {
@@ -30,6 +32,16 @@ struct ScanSettings {
     bool checksumInputs = false;
     // Also take every output file's MD5, for a bag's second manifest.
     bool md5Outputs = false;
+    // The tracks and items written: tracks by their numbers in the file names (on an input
+    // without tables, the run numbers the scan finds), items by their ITEM numbers.
+    RunSelection tracks = {};
+    RunSelection items = {};
+    // A track with more than one entry point goes to one file per chapter, BASE-N-chapterNN.mpg,
+    // each from its entry's sector up to the next entry.
+    bool splitChapters = false;
+    // False: the runs are found and summed up as a scan would write them, and no file is
+    // written.
+    bool writeFiles = true;
 };
 
 } // namespace tarnwick

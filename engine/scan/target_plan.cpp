@@ -42,6 +42,8 @@ TargetPlan::TargetPlan(const std::vector<PlannedRun>& runs, const std::vector<Sc
                 entryPoints_.push_back(*offset);
     }
     std::ranges::sort(entryPoints_);
+    // The chapters of a split track each carry the track's entry points.
+    entryPoints_.erase(std::unique(entryPoints_.begin(), entryPoints_.end()), entryPoints_.end());
     std::ranges::sort(stretches_, {}, &PlannedStretch::begin);
     // The runs do not overlap on the disc; a map that makes them overlap in the file cannot
     // make the scan read a sector twice.

@@ -70,7 +70,8 @@ class TargetScan {
     bool copyPlannedRun();
     Search findPlannedStart(std::int64_t end);
     bool copy(RunSummary& run, const EndRule& rule);
-    RunSummary* startRun(RunSummary summary);
+    void skipPlannedRun(std::int64_t end);
+    RunSummary* startRun(RunSummary summary, bool chosen);
     bool mayWrite(const std::string& path);
     void write(RunSummary& run);
     void hold();
@@ -86,7 +87,9 @@ class TargetScan {
     ByteSource& source_;
     const SectorLayout& layout_;
     SectorReader input_;
-    std::optional<PayloadWriter> output_;
+    std::optional<PayloadWriter> output_; // none while a run is only read through
+    RunSummary skipped_;                  // a run read through that goes to no file
+    bool chosen_ = true;                  // the run under way is one the scan writes
     HeldSectors held_;
     std::span<const std::int64_t> entryPoints_;
     std::optional<StreamFactsReader> facts_; // of the run being copied
@@ -189,7 +192,7 @@ bool TargetScan::copyRun(StreamStart start) {
     summary.output = plannedOutputName({name.kind, name.number, 0, {}, {}},
                                        session_.settings.outputBase, session_.singleOutput);
     summary.firstLsn = plan_.lsnAt(sectorOffset_);
-    RunSummary* const run = startRun(std::move(summary));
+    RunSummary* const run = startRun(std::move(summary), session_.settings.tracks.has(track));
     if (!run)
         return false;
     const bool autoEnding = host_.autoEndingNow(session_.settings.autoEnding);
@@ -209,7 +212,15 @@ bool TargetScan::copyPlannedRun() {
     const PlannedStretch planned = *plan_.next();
     plan_.take();
     const std::int64_t end = planned.end.value_or(input_.end());
-    if (const Search first = findPlannedStart(end); first != Search::found) {
+    if (!isChosen(session_.settings, planned.run.kind, planned.run.number)) {
+        skipPlannedRun(end);
+        return true;
+    }
+    const Search first =
+        keepsFrontMargin(planned.run)
+            ? (position_ < end && readSector() ? Search::found : Search::inputEnded)
+            : findPlannedStart(end);
+    if (first != Search::found) {
         // The input ended before the run's first sector of stream data.
         if (first == Search::inputEnded && position_ < end)
             noteMissing(planned.run);
@@ -218,10 +229,10 @@ bool TargetScan::copyPlannedRun() {
     RunSummary summary = plannedRunSummary(planned, layout_, sectorOffset_, position_);
     summary.output =
         plannedOutputName(planned.run, session_.settings.outputBase, session_.singleOutput);
-    RunSummary* const run = startRun(std::move(summary));
+    RunSummary* const run = startRun(std::move(summary), true);
     if (!run)
         return false;
-    if (!copy(*run, {.before = end, .holdsEmpty = true}))
+    if (!copy(*run, {.before = end, .holdsEmpty = !keepsEmptyEnd(planned.run)}))
         return false;
     // The input ended first: the sectors it lacks are the run's, lost to the copy.
     if (planned.end)
@@ -263,6 +274,12 @@ bool TargetScan::copy(RunSummary& run, const EndRule& rule) {
     return true;
 }
 
+// A run left out is not read: the scan goes on behind its end.
+void TargetScan::skipPlannedRun(std::int64_t end) {
+    position_ = std::max(position_, end);
+    previousRunEnd_ = position_;
+}
+
 // Reads up to a planned run's first sector that is no intact empty one, behind a VCD track's
 // front margin; inputEnded when none lies before end.
 TargetScan::Search TargetScan::findPlannedStart(std::int64_t end) {
@@ -278,15 +295,23 @@ TargetScan::Search TargetScan::findPlannedStart(std::int64_t end) {
 // Logs a run's first lines and opens its output; null when the host would not let an existing
 // file be replaced (the session's keptFile then names it). The run is kept in the outcome while
 // it is copied: a stop or failure leaves it there, cut short.
-RunSummary* TargetScan::startRun(RunSummary summary) {
-    if (!mayWrite(summary.output))
+// A run that is not chosen, or any run when no file is to be written, is read through to find
+// its end and goes to no file.
+RunSummary* TargetScan::startRun(RunSummary summary, bool chosen) {
+    const bool writes = chosen && session_.settings.writeFiles;
+    if (writes && !mayWrite(summary.output))
         return nullptr;
     summary.input = source_.name();
-    RunSummary& run = session_.outcome.unfinishedRun.emplace(std::move(summary));
-    for (const std::string& line : runStartLines(run))
-        session_.log(line);
-    output_.emplace(run.output, source_.identity(), session_.outputsWritten);
-    output_->file().runStarted(run.kind, run.number);
+    chosen_ = chosen;
+    RunSummary& run = chosen ? session_.outcome.unfinishedRun.emplace(std::move(summary))
+                             : (skipped_ = std::move(summary));
+    if (chosen)
+        for (const std::string& line : runStartLines(run))
+            session_.log(line);
+    if (writes) {
+        output_.emplace(run.output, source_.identity(), session_.outputsWritten);
+        output_->file().runStarted(run.kind, run.number, run.chapter);
+    }
     // Entry points in the empty sectors in front of a stream are the stream's.
     facts_.emplace(entryPoints_.subspan(static_cast<std::size_t>(
         std::lower_bound(entryPoints_.begin(), entryPoints_.end(), previousRunEnd_) -
@@ -308,7 +333,8 @@ bool TargetScan::mayWrite(const std::string& path) {
 }
 
 void TargetScan::write(RunSummary& run) {
-    output_->append(sector_.payload);
+    if (output_)
+        output_->append(sector_.payload);
     if (sector_.damaged)
         facts_->addDamaged(sectorOffset_);
     else
@@ -321,7 +347,8 @@ void TargetScan::write(RunSummary& run) {
 
 void TargetScan::noteDamage(RunSummary& run, std::int64_t offset) {
     run.damagedAt.push_back(offset);
-    output_->file().damagedSectorWritten();
+    if (output_)
+        output_->file().damagedSectorWritten();
 }
 
 void TargetScan::hold() {
@@ -334,7 +361,7 @@ void TargetScan::writeHeld(RunSummary& run) {
     if (held_.count > 0)
         facts_->addNothing();
     run.sectors += held_.count;
-    for (; held_.count > 0; --held_.count)
+    for (; output_ && held_.count > 0; --held_.count)
         output_->append(kEmptyPayload);
     for (const std::int64_t offset : held_.damagedAt) {
         facts_->addDamaged(offset);
@@ -345,16 +372,22 @@ void TargetScan::writeHeld(RunSummary& run) {
 
 void TargetScan::closeRun(RunSummary& run) {
     held_ = {}; // empty sectors at a run's end are no part of its stream
-    output_->close();
-    OutputTally& file = output_->file();
-    output_.reset();
+    OutputTally* file = nullptr;
+    if (output_) {
+        output_->close();
+        file = &output_->file();
+        output_.reset();
+    }
     run.facts = facts_->facts();
     facts_.reset();
     previousRunEnd_ = run.end;
+    if (!chosen_)
+        return;
     for (const std::string& line : runEndLines(run))
         session_.log(line);
     std::vector<RunSummary>& runs = session_.outcome.runs;
-    file.runCopied(runs.size(), run);
+    if (file)
+        file->runCopied(runs.size(), run);
     runs.push_back(std::move(run));
     session_.outcome.unfinishedRun.reset();
 }
