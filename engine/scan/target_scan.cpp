@@ -192,7 +192,8 @@ bool TargetScan::copyRun(StreamStart start) {
     summary.output = plannedOutputName({name.kind, name.number, 0, {}, {}},
                                        session_.settings.outputBase, session_.singleOutput);
     summary.firstLsn = plan_.lsnAt(sectorOffset_);
-    RunSummary* const run = startRun(std::move(summary), session_.settings.tracks.has(track));
+    RunSummary* const run =
+        startRun(std::move(summary), isChosen(session_.settings, name.kind, name.number));
     if (!run)
         return false;
     const bool autoEnding = host_.autoEndingNow(session_.settings.autoEnding);
