@@ -103,9 +103,9 @@ std::vector<std::string> runEndLines(const RunSummary& run) {
         lines.push_back(*facts);
     if (run.facts.chapters.size() > 1)
         lines.push_back(chaptersLine(run.facts.chapters));
-    if (!run.damagedAt.empty())
+    if (!run.damage.empty())
         lines.push_back(
-            damageLine(run.damagedSectors(), run.damagedAt.front(), run.facts.firstDamageAt()));
+            damageLine(run.damagedSectors(), run.damage.front().offset, run.facts.firstDamageAt()));
     return lines;
 }
 

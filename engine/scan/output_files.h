@@ -39,7 +39,7 @@ class OutputTally {
     void written(std::size_t done) { file_.size += static_cast<std::int64_t>(done); }
     // A run begins to go to the file; the first names it.
     void runStarted(RunKind kind, unsigned number);
-    void damagedSectorWritten() { ++file_.damagedSectors; }
+    void damagedSectorsWritten(std::int64_t sectors) { file_.damagedSectors += sectors; }
     // The run went to the file up to its end; index: where the outcome keeps it.
     void runCopied(std::size_t index, const RunSummary& run);
     // The file as it stands; `cutShort` tells how a run still under way ended.

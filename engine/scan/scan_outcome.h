@@ -8,6 +8,7 @@
 #include "disc/sector_layout.h"
 #include "disc/video_cd_tables.h"
 #include "mpeg/stream_facts.h"
+#include "scan/damaged_ranges.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,7 +31,8 @@ struct RunSummary {
     std::string input = {};   // the file its offsets are in (a sheet's data file)
     std::string output = {};  // the file its payloads went to
     std::int64_t sectors = 0; // payloads written, empty ones filled in included
-    std::vector<std::int64_t> damagedAt = {}; // input offset of every damaged sector written
+    // The damaged sectors written, neighbours in the input as one range, in the order written.
+    std::vector<DamagedRange> damage = {};
     StreamFacts facts = {}; // what it shows, how long it plays, where its damage and chapters play
     std::optional<std::int64_t> firstLsn = {}; // of its first sector, when the input tells LSNs
     // Sectors of the run the input lacks: it ended before the run's end the disc's tables give.
@@ -40,7 +42,7 @@ struct RunSummary {
     // chapters, as LSNs; empty when the disc has none for it.
     std::vector<std::int64_t> entryLsns = {};
 
-    std::int64_t damagedSectors() const { return static_cast<std::int64_t>(damagedAt.size()); }
+    std::int64_t damagedSectors() const { return damagedSectorsIn(damage); }
     std::int64_t bytes() const { return sectors * static_cast<std::int64_t>(kPayloadSize); }
 };
 

@@ -27,7 +27,7 @@ constexpr std::array<std::uint8_t, kPayloadSize> kEmptyPayload{};
 // dropped when the run ends first.
 struct HeldSectors {
     std::int64_t count = 0;
-    std::vector<std::int64_t> damagedAt; // input offsets
+    std::vector<DamagedRange> damage;
 };
 
 // Where a run ends and what its sectors may say about it.
@@ -75,7 +75,8 @@ class TargetScan {
     void write(RunSummary& run);
     void hold();
     void writeHeld(RunSummary& run);
-    void noteDamage(RunSummary& run, std::int64_t offset);
+    void noteDamage(RunSummary& run, const DamagedRange& range);
+    std::int64_t sectorSize() const { return static_cast<std::int64_t>(layout_.sectorSize); }
     void closeRun(RunSummary& run);
     void noteMissing(const PlannedRun& run);
     void noteMissingRest();
@@ -306,23 +307,23 @@ bool TargetScan::mayWrite(const std::string& path) {
 void TargetScan::write(RunSummary& run) {
     output_->append(sector_.payload);
     if (sector_.damaged)
-        facts_->addDamaged(sectorOffset_);
+        noteDamage(run, {.offset = sectorOffset_, .sectors = 1});
     else
         facts_->add(sector_.payload, sectorOffset_);
     run.end = position_;
     ++run.sectors;
-    if (sector_.damaged)
-        noteDamage(run, sectorOffset_);
 }
 
-void TargetScan::noteDamage(RunSummary& run, std::int64_t offset) {
-    run.damagedAt.push_back(offset);
-    output_->file().damagedSectorWritten();
+// A range that goes on from the run's last one is one range, with one place in the play time.
+void TargetScan::noteDamage(RunSummary& run, const DamagedRange& range) {
+    const bool opens = addDamage(run.damage, range.offset, range.sectors, sectorSize());
+    facts_->addDamaged(range.offset, !opens);
+    output_->file().damagedSectorsWritten(range.sectors);
 }
 
 void TargetScan::hold() {
     if (sector_.damaged)
-        held_.damagedAt.push_back(sectorOffset_);
+        addDamage(held_.damage, sectorOffset_, 1, sectorSize());
     ++held_.count;
 }
 
@@ -332,10 +333,8 @@ void TargetScan::writeHeld(RunSummary& run) {
     run.sectors += held_.count;
     for (; held_.count > 0; --held_.count)
         output_->append(kEmptyPayload);
-    for (const std::int64_t offset : held_.damagedAt) {
-        facts_->addDamaged(offset);
-        noteDamage(run, offset);
-    }
+    for (const DamagedRange& range : held_.damage)
+        noteDamage(run, range);
     held_ = {};
 }
 
