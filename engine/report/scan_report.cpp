@@ -316,7 +316,7 @@ Json outputPart(const OutputFile& file, const ScanOutcome& outcome) {
             {"sha256", file.sha256 ? Json(*file.sha256) : Json(nullptr)},
             {"complete", complete},
             {"runs", std::move(runs)},
-            {"damagedSectorCount", file.damagedSectors},
+            {"damagedSectorCount", outcome.damagedSectorsIn(file)},
             {"stream", copied && first ? streamPart(first->facts) : Json(nullptr)},
             {"chapters", copied && first ? chaptersPart(*first) : Json(nullptr)}};
 }

@@ -23,7 +23,7 @@
 namespace tarnwick {
 
 // One output file's entry in the account as it is written: its bytes, hashed as they are
-// handed to the system, its damage and its runs.
+// handed to the system, and its runs.
 class OutputTally {
   public:
     // hasher: the worker that digests, none without a digest.
@@ -37,9 +37,10 @@ class OutputTally {
     void finishDigest(std::size_t done);
     // Another `done` bytes reached the file.
     void written(std::size_t done) { file_.size += static_cast<std::int64_t>(done); }
+    // Bytes that reached the file so far.
+    std::int64_t size() const { return file_.size; }
     // A run begins to go to the file; the first names it.
     void runStarted(RunKind kind, unsigned number);
-    void damagedSectorsWritten(std::int64_t sectors) { file_.damagedSectors += sectors; }
     // The run went to the file up to its end; index: where the outcome keeps it.
     void runCopied(std::size_t index, const RunSummary& run);
     // The file as it stands; `cutShort` tells how a run still under way ended.

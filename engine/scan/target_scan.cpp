@@ -59,6 +59,9 @@ class TargetScan {
 
     // False when the host asked to stop.
     bool execute();
+    // After a failure: the run cut short says what its file holds of it, which a write that
+    // failed part way (a full disk) leaves short of what was queued.
+    void settleUnfinishedRun();
 
   private:
     enum class Search { found, planned, inputEnded, stopped };
@@ -97,6 +100,7 @@ class TargetScan {
     std::int64_t position_ = 0;       // where the next read starts
     bool handOver_ = false;           // sector_ ended a run and opens the next search
     std::int64_t previousRunEnd_ = 0; // entry points from here on belong to the next run
+    std::int64_t runStartSize_ = 0;   // the output's size when the run began to go to it
 };
 
 bool TargetScan::execute() {
@@ -284,6 +288,7 @@ RunSummary* TargetScan::startRun(RunSummary summary) {
         session_.log(line);
     output_.emplace(run.output, source_.identity(), session_.outputsWritten);
     output_->file().runStarted(run.kind, run.number);
+    runStartSize_ = output_->file().size();
     // Entry points in the empty sectors in front of a stream are the stream's.
     facts_.emplace(entryPoints_.subspan(static_cast<std::size_t>(
         std::lower_bound(entryPoints_.begin(), entryPoints_.end(), previousRunEnd_) -
@@ -318,7 +323,6 @@ void TargetScan::write(RunSummary& run) {
 void TargetScan::noteDamage(RunSummary& run, const DamagedRange& range) {
     const bool opens = addDamage(run.damage, range.offset, range.sectors, sectorSize());
     facts_->addDamaged(range.offset, !opens);
-    output_->file().damagedSectorsWritten(range.sectors);
 }
 
 void TargetScan::hold() {
@@ -365,12 +369,41 @@ void TargetScan::noteMissingRest() {
         noteMissing(plan_.next()->run);
 }
 
+void TargetScan::settleUnfinishedRun() {
+    std::optional<RunSummary>& run = session_.outcome.unfinishedRun;
+    if (!output_ || !run)
+        return;
+    try {
+        output_->flush(); // what was read before a failure of the input is kept
+    } catch (const FileError&) {
+        // The failure already being reported; the file holds what it holds.
+    }
+    const std::int64_t held = output_->file().size() - runStartSize_;
+    const auto payload = static_cast<std::int64_t>(kPayloadSize);
+    if (held >= run->bytes())
+        return;
+    run->sectors = held / payload;
+    run->partialBytes = held % payload;
+    run->end = run->begin + run->sectors * sectorSize();
+    std::erase_if(run->damage, [&](const DamagedRange& range) { return range.offset >= run->end; });
+    if (!run->damage.empty()) {
+        DamagedRange& last = run->damage.back();
+        last.sectors = std::min(last.sectors, (run->end - last.offset) / sectorSize());
+    }
+}
+
 } // namespace
 
 bool scanTarget(ScanSession& session, ByteSource& source, const SectorLayout& layout,
                 std::int64_t begin, std::optional<std::int64_t> end,
                 std::span<const std::int64_t> entryPoints, const TargetPlan& plan) {
-    return TargetScan(session, source, layout, begin, end, entryPoints, plan).execute();
+    TargetScan scan(session, source, layout, begin, end, entryPoints, plan);
+    try {
+        return scan.execute();
+    } catch (...) {
+        scan.settleUnfinishedRun();
+        throw;
+    }
 }
 
 } // namespace tarnwick

@@ -69,7 +69,7 @@ TEST_P(Ranges, NeighboursAreOneRangeCountedSectorBySector) {
     }
     EXPECT_EQ(run.damagedSectors(), sectors);
     EXPECT_EQ(host.outcome.damagedSectors(), sectors) << "the hosts' count";
-    EXPECT_EQ(host.outcome.files.front().damagedSectors, sectors);
+    EXPECT_EQ(host.outcome.damagedSectorsIn(host.outcome.files.front()), sectors);
 
     const auto report = nlohmann::json::parse(reportDocument(
         {.program = "tarnwick-cli", .request = {.input = host.input}}, host.outcome));
