@@ -265,13 +265,25 @@ bool TargetScan::copy(RunSummary& run, const EndRule& rule) {
 }
 
 // Reads up to a planned run's first sector that is no intact empty one, behind a VCD track's
-// front margin; inputEnded when none lies before end.
+// front margin; inputEnded when none lies before end. Unreadable sectors without user data
+// begin the run only when a sector with data follows them: a zero-padded tail the tables or
+// the sectors' fields take for a track is no run.
 TargetScan::Search TargetScan::findPlannedStart(std::int64_t end) {
+    std::optional<std::int64_t> unreadableFrom;
     while (position_ < end && readSector()) {
         if (checkStopAndPause())
             return Search::stopped;
-        if (!isEmptyMargin(layout_, sector_))
-            return Search::found;
+        if (isEmptyMargin(layout_, sector_))
+            continue;
+        if (hasEmptyPayload(sector_)) {
+            unreadableFrom = unreadableFrom.value_or(sectorOffset_);
+            continue;
+        }
+        if (unreadableFrom) { // the run keeps its damaged first sectors: read them again
+            position_ = *unreadableFrom;
+            readSector();
+        }
+        return Search::found;
     }
     return Search::inputEnded;
 }
