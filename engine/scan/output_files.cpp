@@ -100,6 +100,11 @@ std::pair<OutputTally*, bool> OutputFiles::meet(FileIdentity identity, const std
     return {&at->second, !created};
 }
 
+FileIdentity OutputFiles::identityOfName(const std::string& path) {
+    const FileIdentity next{0, static_cast<ino_t>(unopened_.size() + 1)};
+    return unopened_.try_emplace(path, next).first->second;
+}
+
 std::vector<OutputFile> OutputFiles::summaries(FileEnding cutShort) const {
     std::vector<const OutputTally*> inOrder;
     for (const auto& [identity, tally] : files_)

@@ -71,6 +71,9 @@ class OutputFiles {
 
     // The tally of the file, and whether this scan met it before.
     std::pair<OutputTally*, bool> meet(FileIdentity identity, const std::string& path);
+    // An identity for an output that is never opened, one for each name (device 0 holds no
+    // file).
+    FileIdentity identityOfName(const std::string& path);
     // Whether a run may write to path without asking: no regular file is there, or it is the
     // input (which the writer refuses) or a file this scan wrote to.
     bool mayWriteUnasked(const std::string& path, FileIdentity input) const;
@@ -81,6 +84,7 @@ class OutputFiles {
   private:
     bool md5_;
     std::map<FileIdentity, OutputTally> files_;
+    std::map<std::string, FileIdentity> unopened_;
     std::unique_ptr<BackgroundJob> hasher_; // last: its thread ends before the tallies go
 };
 

@@ -30,6 +30,9 @@ struct ScanSettings {
     bool checksumInputs = false;
     // Also take every output file's MD5, for a bag's second manifest.
     bool md5Outputs = false;
+    // Open no output file: the bytes are only counted, and hashed when digestOutputs asks, so
+    // that a fuzzer can try hundreds of discs a second without a file system.
+    bool countOutputsOnly = false;
 };
 
 } // namespace tarnwick

@@ -298,7 +298,10 @@ RunSummary* TargetScan::startRun(RunSummary summary) {
     RunSummary& run = session_.outcome.unfinishedRun.emplace(std::move(summary));
     for (const std::string& line : runStartLines(run))
         session_.log(line);
-    output_.emplace(run.output, source_.identity(), session_.outputsWritten);
+    if (session_.settings.countOutputsOnly)
+        output_.emplace(run.output, session_.outputsWritten, PayloadWriter::CountOnly{});
+    else
+        output_.emplace(run.output, source_.identity(), session_.outputsWritten);
     output_->file().runStarted(run.kind, run.number);
     runStartSize_ = output_->file().size();
     // Entry points in the empty sectors in front of a stream are the stream's.
@@ -310,7 +313,8 @@ RunSummary* TargetScan::startRun(RunSummary summary) {
 
 // A user's file is only replaced when the host agrees; a cancel ends the scan as Stop does.
 bool TargetScan::mayWrite(const std::string& path) {
-    if (session_.outputsWritten.mayWriteUnasked(path, source_.identity()))
+    if (session_.settings.countOutputsOnly ||
+        session_.outputsWritten.mayWriteUnasked(path, source_.identity()))
         return true;
     const ReplaceAnswer answer = host_.mayReplace(path);
     if (answer == ReplaceAnswer::replace)
