@@ -127,9 +127,12 @@ struct Disc {
     std::map<std::int64_t, Bytes> tables; // user data of the Form 1 sectors given
 };
 
-Disc buildDisc(const SectorLayout& layout, Taker& bytes) {
-    Disc disc;
-    disc.image.reserve(static_cast<std::size_t>(kMostSectors) * layout.sectorSize);
+// Into one disc kept from input to input: a megabyte image allocated afresh for each would
+// cost more page faults than the scan takes.
+void buildDisc(const SectorLayout& layout, Taker& bytes, Disc& disc) {
+    disc.image.clear();
+    disc.tables.clear();
+    disc.image.reserve(static_cast<std::size_t>(kMostSectors) * kLayout2352.sectorSize);
     disc.tables[kVolumeDescriptorLsn] = bytes.take(kUserData);
     disc.tables[kInfoLsn] = bytes.take(kUserData);
     disc.tables[kEntriesLsn] = bytes.take(kUserData);
@@ -145,7 +148,6 @@ Disc buildDisc(const SectorLayout& layout, Taker& bytes) {
         const Bytes sector = sectorFrom(layout, bytes.next(), lsn);
         disc.image.insert(disc.image.end(), sector.begin(), sector.end());
     }
-    return disc;
 }
 
 void checkTables(const Disc& disc) {
@@ -317,7 +319,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const SectorLayout& layout = kLayouts[data[0] & 1];
     Taker bytes(data + 1, size - 1);
-    const Disc disc = buildDisc(layout, bytes);
+    static Disc disc;
+    buildDisc(layout, bytes, disc);
     checkTables(disc);
     checkScan(layout, disc, data[0] & 2);
     return 0;
