@@ -237,6 +237,28 @@ TEST(FullDisk, RunCutShortSaysWhatItsFileHolds) {
     EXPECT_EQ(report["outputs"][0]["damagedSectorCount"], 1);
 }
 
+// Two output names made one file by a hard link before the scan: the runs go to the first
+// name, and the account lists every run under it; none is left out.
+TEST(HardLink, EveryRunOfALinkedOutputIsAccounted) {
+    TempDir dir;
+    RecordingHost host;
+    host.input = dir / "image.bin";
+    host.base = dir / "out";
+    testing::writeFile(host.input, testing::buildImage(kLayout2352, {{.start = true},
+                                                                     {.end = true},
+                                                                     {.start = true, .track = 2},
+                                                                     {.end = true, .track = 2}}));
+    testing::writeFile(dir / "out-1.mpg", {});
+    std::filesystem::create_hard_link(dir / "out-1.mpg", dir / "out-2.mpg");
+    host.scan(kLayout2352);
+    ASSERT_TRUE(host.outcome.finished());
+    ASSERT_EQ(host.outcome.runs.size(), 2u);
+    ASSERT_EQ(host.outcome.files.size(), 1u);
+    EXPECT_EQ(host.outcome.files.front().path, dir / "out-1.mpg");
+    EXPECT_EQ(host.outcome.files.front().runs, (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(host.outcome.files.front().size, 4 * static_cast<std::int64_t>(kPayloadSize));
+}
+
 // Whatever goes wrong during a scan, it ends as a failure naming the input, with nothing logged
 // after it and no exception left to cross the host's event loop.
 struct ThrowCase {
