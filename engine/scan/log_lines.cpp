@@ -127,6 +127,11 @@ std::string missingLine(bool item, unsigned number) {
     return format("> Missing: %s %u, the input ends before it", item ? "item" : "track", number);
 }
 
+std::string sameFileLine(const std::string& path, const std::string& earlierPath) {
+    return "> " + printablePath(path) + " is the same file as " + printablePath(earlierPath) +
+           ": the run is appended to it";
+}
+
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt,
                        std::optional<PlayTime> firstPlaysAt) {
     const std::string line =

@@ -25,6 +25,9 @@ std::string endLine(std::int64_t offset);
 std::string cutLine(std::int64_t sectors);
 // An item or track the disc's tables place where the input has already ended.
 std::string missingLine(bool item, unsigned number);
+// A run's output name is a link to a file an earlier run wrote under another name.
+std::string sameFileLine(const std::string& path, const std::string& earlierPath);
+
 // The damaged sectors written into a run; where the first plays, when that is known.
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt,
                        std::optional<PlayTime> firstPlaysAt = std::nullopt);

@@ -46,6 +46,7 @@ class OutputTally {
     // The file as it stands; `cutShort` tells how a run still under way ended.
     OutputFile summary(FileEnding cutShort) const;
     std::size_t order() const { return order_; }
+    const std::string& path() const { return file_.path; }
 
   private:
     void hash(std::size_t limit);
@@ -77,6 +78,9 @@ class OutputFiles {
     // Whether a run may write to path without asking: no regular file is there, or it is the
     // input (which the writer refuses) or a file this scan wrote to.
     bool mayWriteUnasked(const std::string& path, FileIdentity input) const;
+    // The name an earlier run of this scan wrote the file at path under, when that is
+    // another name of the same file (a link made before the scan): the run goes there too.
+    std::optional<std::string> earlierNameOf(const std::string& path) const;
     // Every file met, in the order it was first written to; `cutShort` tells how a run still
     // under way ended.
     std::vector<OutputFile> summaries(FileEnding cutShort) const;

@@ -295,6 +295,9 @@ RunSummary* TargetScan::startRun(RunSummary summary) {
     if (!mayWrite(summary.output))
         return nullptr;
     summary.input = source_.name();
+    // Told before the run's lines, which its Begin and End lines keep together.
+    if (const auto earlier = session_.outputsWritten.earlierNameOf(summary.output))
+        session_.log(sameFileLine(summary.output, *earlier));
     RunSummary& run = session_.outcome.unfinishedRun.emplace(std::move(summary));
     for (const std::string& line : runStartLines(run))
         session_.log(line);

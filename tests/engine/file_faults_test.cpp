@@ -238,7 +238,7 @@ TEST(FullDisk, RunCutShortSaysWhatItsFileHolds) {
 }
 
 // Two output names made one file by a hard link before the scan: the runs go to the first
-// name, and the account lists every run under it; none is left out.
+// name, the log says so, and the account lists every run under it; none is left out.
 TEST(HardLink, EveryRunOfALinkedOutputIsAccounted) {
     TempDir dir;
     RecordingHost host;
@@ -257,6 +257,8 @@ TEST(HardLink, EveryRunOfALinkedOutputIsAccounted) {
     EXPECT_EQ(host.outcome.files.front().path, dir / "out-1.mpg");
     EXPECT_EQ(host.outcome.files.front().runs, (std::vector<std::size_t>{0, 1}));
     EXPECT_EQ(host.outcome.files.front().size, 4 * static_cast<std::int64_t>(kPayloadSize));
+    EXPECT_EQ(std::ranges::count(host.log, sameFileLine(dir / "out-2.mpg", dir / "out-1.mpg")), 1)
+        << "the log says where track 2 went";
 }
 
 // Whatever goes wrong during a scan, it ends as a failure naming the input, with nothing logged
