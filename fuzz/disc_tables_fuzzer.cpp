@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: whatever a disc's tables and sectors hold, reading them ends, every count
 // and address stays bounded, and the scan that follows them writes each run's sectors where
-// its log says they are.
+// its log says they are, never a table sector, and never two planned runs into one file. The
+// image is read in memory and the outputs only counted and hashed: no file per input.
 //
 // Input: one mode byte, then the bytes below.
 //   bit 2 set: the bytes are a Nero image, read for its track table alone.
@@ -13,6 +14,7 @@
 //   fuzzer need not find checksums.
 #include "fuzz_support.h"
 
+#include "base/file_checksums.h"
 #include "disc/cd_address.h"
 #include "disc/cd_edc.h"
 #include "disc/iso9660_directory.h"
@@ -20,15 +22,15 @@
 #include "disc/vcd_entries.h"
 #include "disc/vcd_info.h"
 #include "disc/video_cd_tables.h"
+#include "scan/disc_plan.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
 #include "scan/scan_input.h"
 #include "sheet/nero_image.h"
-#include "source/file_source.h"
+#include "source/disc_sectors.h"
 
 #include <cinttypes>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -125,9 +127,12 @@ struct Disc {
     std::map<std::int64_t, Bytes> tables; // user data of the Form 1 sectors given
 };
 
-Disc buildDisc(const SectorLayout& layout, Taker& bytes) {
-    Disc disc;
-    disc.image.reserve(static_cast<std::size_t>(kMostSectors) * layout.sectorSize);
+// Into one disc kept from input to input: a megabyte image allocated afresh for each would
+// cost more page faults than the scan takes.
+void buildDisc(const SectorLayout& layout, Taker& bytes, Disc& disc) {
+    disc.image.clear();
+    disc.tables.clear();
+    disc.image.reserve(static_cast<std::size_t>(kMostSectors) * kLayout2352.sectorSize);
     disc.tables[kVolumeDescriptorLsn] = bytes.take(kUserData);
     disc.tables[kInfoLsn] = bytes.take(kUserData);
     disc.tables[kEntriesLsn] = bytes.take(kUserData);
@@ -143,7 +148,6 @@ Disc buildDisc(const SectorLayout& layout, Taker& bytes) {
         const Bytes sector = sectorFrom(layout, bytes.next(), lsn);
         disc.image.insert(disc.image.end(), sector.begin(), sector.end());
     }
-    return disc;
 }
 
 void checkTables(const Disc& disc) {
@@ -235,21 +239,40 @@ std::vector<Run> runsOf(const std::vector<std::string>& log, const std::string& 
     return runs;
 }
 
+// Which planned run, if any, holds the sector at lsn.
+const PlannedRun* plannedRunAt(const std::vector<PlannedRun>& plan, std::int64_t lsn) {
+    for (const PlannedRun& run : plan)
+        if (lsn >= run.firstLsn && (!run.endLsn || lsn < *run.endLsn))
+            return &run;
+    return nullptr;
+}
+
+// A table sector: one of the ISO 9660 and Video CD tables in front of the item area, or any
+// Form 1 sector; none may be copied into an output.
+bool isTableSector(const SectorLayout& layout, const Disc& disc, std::int64_t at) {
+    const auto S = static_cast<std::int64_t>(layout.sectorSize);
+    const std::uint8_t mode =
+        disc.image[static_cast<std::size_t>(at) + layout.subheaderAt + kSubmodeInSubheader];
+    return at / S < kFirstItemLsn || !(mode & kSubmodeForm2);
+}
+
+// The scan reads the image in memory and opens no output: each output's size and SHA-256 are
+// what the run's payloads give.
 void checkScan(const SectorLayout& layout, const Disc& disc, bool autoEnd) {
-    const ScratchFolder outputs("tarnwick-tables");
-    const MemoryFile input(disc.image);
-    const std::string base = (outputs.path() / "out").string();
+    MemorySource input("disc.bin", disc.image);
+    const std::string base = "/nonexistent/out"; // never opened
     FuzzHost host;
-    const ScanOutcome outcome =
-        scanInput({.input = input.path(),
-                   .settings = {.sectorSize = &layout == &kLayout2352 ? SectorSize::raw2352
-                                                                      : SectorSize::plain2336,
-                                .autoEnding = autoEnd,
-                                .outputBase = base}},
-                  host);
+    const ScanOutcome outcome = scanSource(input, layout, host,
+                                           {.autoEnding = autoEnd,
+                                            .outputBase = base,
+                                            .digestOutputs = true,
+                                            .countOutputsOnly = true});
     check(outcome.finished(), outcome.failure ? outcome.failure->what() : "stopped unasked");
+    DiscSectors sectors(input, layout);
+    const std::vector<PlannedRun> plan = planDisc(sectors).runs;
     const auto S = static_cast<std::int64_t>(layout.sectorSize);
     std::map<std::string, Bytes> expected;
+    std::map<std::string, const PlannedRun*> plannedIn; // the planned run each output holds
     std::int64_t previousEnd = 0;
     for (const Run& run : runsOf(host.log, base)) {
         check(run.begin >= previousEnd && run.begin < run.end &&
@@ -258,18 +281,31 @@ void checkScan(const SectorLayout& layout, const Disc& disc, bool autoEnd) {
               "runs of whole sectors, in order, never overlapping");
         Bytes& file = expected[run.output];
         for (std::int64_t at = run.begin; at < run.end; at += S) {
+            check(!isTableSector(layout, disc, at), "no table sector is ever copied");
             const auto payload =
                 disc.image.begin() + at + static_cast<std::int64_t>(layout.payloadAt);
             file.insert(file.end(), payload, payload + static_cast<std::int64_t>(kPayloadSize));
         }
+        if (const PlannedRun* planned = plannedRunAt(plan, run.begin / S)) {
+            const auto [held, first] = plannedIn.try_emplace(run.output, planned);
+            check(first || held->second == planned, "no output file holds two planned runs");
+        }
         previousEnd = run.end;
     }
-    checkOutputs(outputs.path(), expected);
+    check(outcome.files.size() == expected.size(), "every run has its output, and no more");
+    for (const OutputFile& file : outcome.files) {
+        const auto it = expected.find(file.path);
+        check(it != expected.end(), "no output beyond the runs logged");
+        Sha256 digest;
+        digest.update(it->second);
+        check(file.size == static_cast<std::int64_t>(it->second.size()) &&
+                  file.sha256 == digest.hex(),
+              "an output holds its runs' payloads");
+    }
 }
 
 void checkNero(const std::uint8_t* data, std::size_t size) {
-    const MemoryFile file(std::span(data, size));
-    FileSource image(file.path());
+    MemorySource image("disc.nrg", std::span(data, size));
     const std::vector<ScanTarget> tracks = neroTracks(image);
     check(tracks.size() <= 99, "at most 99 tracks");
     for (const ScanTarget& track : tracks)
@@ -289,7 +325,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const SectorLayout& layout = kLayouts[data[0] & 1];
     Taker bytes(data + 1, size - 1);
-    const Disc disc = buildDisc(layout, bytes);
+    static Disc disc;
+    buildDisc(layout, bytes, disc);
     checkTables(disc);
     checkScan(layout, disc, data[0] & 2);
     return 0;

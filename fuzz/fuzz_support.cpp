@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sys/mman.h>
@@ -26,6 +28,19 @@ MemoryFile::MemoryFile(std::span<const std::uint8_t> bytes)
     if (!fd_ ||
         ::write(fd_.get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         fail("cannot write the memfd");
+}
+
+std::int64_t MemorySource::readv(std::span<const iovec> vecs, std::int64_t offset) noexcept {
+    std::int64_t done = 0;
+    for (const iovec& vec : vecs) {
+        const std::int64_t at = offset + done;
+        if (at >= size())
+            break;
+        const auto n = std::min<std::int64_t>(static_cast<std::int64_t>(vec.iov_len), size() - at);
+        std::memcpy(vec.iov_base, bytes_.data() + at, static_cast<std::size_t>(n));
+        done += n;
+    }
+    return done;
 }
 
 ScratchFolder::ScratchFolder(const std::string& prefix) {

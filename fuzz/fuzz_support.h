@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzzers share around their targets: how a broken invariant ends the run, where an
-// input's image and a scan's outputs live while one input is tried, and the seed makers'
-// command line.
+// input's image and a scan's outputs live while one input is tried (a memfd, a folder in
+// memory, or the image's bytes read in place), and the seed makers' command line.
 #pragma once
 
 #include "base/unique_fd.h"
+#include "source/byte_source.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,21 @@ class MemoryFile {
 
   private:
     UniqueFd fd_;
+};
+
+// An input's image held in memory, read as a scan reads an image file.
+class MemorySource : public ByteSource {
+  public:
+    MemorySource(std::string name, std::span<const std::uint8_t> bytes)
+        : name_(std::move(name)), bytes_(bytes) {}
+    const std::string& name() const override { return name_; }
+    std::int64_t size() const override { return static_cast<std::int64_t>(bytes_.size()); }
+    FileIdentity identity() const override { return {0, 0}; }
+    std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept override;
+
+  private:
+    std::string name_;
+    std::span<const std::uint8_t> bytes_;
 };
 
 // A folder for one input's files (a sheet, its data files, the scan's outputs), made under

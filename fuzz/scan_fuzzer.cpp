@@ -77,9 +77,12 @@ void checkFacts(const RunSummary& summary) {
     check(facts.pictures <= summary.bytes() / 6, "a picture takes a start code and more");
     check(facts.playTime.count() >= 0 && facts.playTime.count() <= kTimeStampModulus + 2 * kClockHz,
           "play time within the time stamps' range");
-    check(facts.damageAt.empty() ||
-              facts.damageAt.size() == static_cast<std::size_t>(summary.damagedSectors()),
-          "a play time or none for each damaged sector");
+    check(facts.damageAt.empty() || facts.damageAt.size() == summary.damage.size(),
+          "a play time or none for each range of damaged sectors");
+    for (std::size_t i = 0; i < summary.damage.size(); ++i)
+        check(summary.damage[i].sectors >= 1 &&
+                  (i == 0 || summary.damage[i].offset > summary.damage[i - 1].offset),
+              "ranges of damaged sectors in input order");
     for (const auto& at : facts.damageAt)
         check(!at || (at->count() >= 0 && *at <= facts.playTime), "damage plays inside the run");
     check(facts.kind != Kind::unknown || (facts.playTime.count() == 0 && !facts.firstDamageAt()),

@@ -26,7 +26,7 @@ std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome) {
         written.path = QFile::decodeName(file.path.c_str());
         if (file.kind == tarnwick::RunKind::item)
             written.kind = "item";
-        written.damagedSectors = file.damagedSectors;
+        written.damagedSectors = outcome.damagedSectorsIn(file);
         if (const tarnwick::RunSummary* first = outcome.firstRunOf(file))
             takeFacts(written, first->facts);
         written.incomplete = file.ending != tarnwick::FileEnding::complete;

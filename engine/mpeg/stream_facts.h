@@ -41,8 +41,8 @@ struct StreamFacts {
     // Video: from the first picture shown to the end of the last, by the video time stamps.
     // Audio only: from the first frame to the end of the last, by the audio time stamps.
     PlayTime playTime{};
-    // How far into the run each damaged sector plays, in the order met; none for one without
-    // time stamps around it. The first is the one the log names.
+    // How far into the run each range of damaged sectors begins to play, in the order met; none
+    // for one without time stamps around it. The first is the one the log names.
     std::vector<std::optional<PlayTime>> damageAt = {};
     // Where each entry point inside the run plays, from the run's start.
     std::vector<PlayTime> chapters = {};

@@ -34,9 +34,10 @@ void StreamFactsReader::add(std::span<const std::uint8_t> payload, std::int64_t 
         read += step(payload.subspan(read), at);
 }
 
-void StreamFactsReader::addDamaged(std::int64_t at) {
+void StreamFactsReader::addDamaged(std::int64_t at, bool continuesRange) {
     reach(at);
-    damageMarks_.push_back(openMark(at));
+    if (!continuesRange)
+        damageMarks_.push_back(openMark(at));
     loseTrack();
 }
 

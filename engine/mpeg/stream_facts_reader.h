@@ -28,8 +28,9 @@ class StreamFactsReader {
 
     // The payload of the run's next sector, which lies at input offset `at`.
     void add(std::span<const std::uint8_t> payload, std::int64_t at);
-    // A damaged sector at `at`: its bytes are not read; where it plays is kept.
-    void addDamaged(std::int64_t at);
+    // A damaged sector at `at`: its bytes are not read; where it plays is kept, once for a
+    // range of them: continuesRange tells one that follows the damaged sector before it.
+    void addDamaged(std::int64_t at, bool continuesRange = false);
     // Payload bytes that carry nothing of the stream, such as the zeros written for sectors
     // that were empty on the disc.
     void addNothing();

@@ -183,16 +183,21 @@ Json recoveredPart(const RunSummary& run, const std::optional<DriveReads>& drive
     return recovered;
 }
 
-// A damaged sector's play time is known in a run copied to its end, when time stamps lie
-// around it.
-Json runPart(const RunSummary& run, bool complete, const std::optional<DriveReads>& drive) {
+// Each range of neighbouring damaged sectors; where its first plays is known in a run copied
+// to its end, when time stamps lie around it.
+Json damagePart(const RunSummary& run, bool complete) {
     const std::vector<std::optional<PlayTime>>& times = run.facts.damageAt;
     Json damaged = Json::array();
-    for (std::size_t i = 0; i < run.damagedAt.size(); ++i) {
+    for (std::size_t i = 0; i < run.damage.size(); ++i) {
         const bool known = complete && i < times.size() && times[i];
-        damaged.push_back({{"offset", run.damagedAt[i]},
+        damaged.push_back({{"offset", run.damage[i].offset},
+                           {"sectors", run.damage[i].sectors},
                            {"playTime", known ? Json(secondsOf(*times[i])) : Json(nullptr)}});
     }
+    return damaged;
+}
+
+Json runPart(const RunSummary& run, bool complete, const std::optional<DriveReads>& drive) {
     Json part;
     part["track"] = run.number;
     part["input"] = run.input;
@@ -206,7 +211,7 @@ Json runPart(const RunSummary& run, bool complete, const std::optional<DriveRead
     part["bytes"] = run.bytes();
     // A run the input ends inside was copied as far as the input goes, yet lacks its end.
     part["complete"] = complete && run.cutSectors.value_or(0) == 0;
-    part["damagedSectors"] = std::move(damaged);
+    part["damagedSectors"] = damagePart(run, complete);
     part["recoveredSectors"] = recoveredPart(run, drive);
     return part;
 }
@@ -347,7 +352,7 @@ Json outputPart(const OutputFile& file, const ScanOutcome& outcome) {
             {"sha256", file.sha256 ? Json(*file.sha256) : Json(nullptr)},
             {"complete", complete},
             {"runs", std::move(runs)},
-            {"damagedSectorCount", file.damagedSectors},
+            {"damagedSectorCount", outcome.damagedSectorsIn(file)},
             {"stream", copied && first ? streamPart(first->facts) : Json(nullptr)},
             {"chapters", copied && first ? chaptersPart(*first) : Json(nullptr)}};
 }

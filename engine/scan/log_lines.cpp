@@ -110,9 +110,9 @@ std::vector<std::string> runEndLines(const RunSummary& run) {
         lines.push_back(*facts);
     if (run.facts.chapters.size() > 1)
         lines.push_back(chaptersLine(run.facts.chapters));
-    if (!run.damagedAt.empty())
+    if (!run.damage.empty())
         lines.push_back(
-            damageLine(run.damagedSectors(), run.damagedAt.front(), run.facts.firstDamageAt()));
+            damageLine(run.damagedSectors(), run.damage.front().offset, run.facts.firstDamageAt()));
     return lines;
 }
 
@@ -186,6 +186,11 @@ std::string setAsideLine(const SetAsideTable& table, std::optional<VideoCdKind> 
         table.replacedBy ? std::string(runs) + " placed by " + tableName(*table.replacedBy, disc)
                          : std::string(runs) + " found by the sectors";
     return "> " + name + " disagrees with " + against + ": " + instead;
+}
+
+std::string sameFileLine(const std::string& path, const std::string& earlierPath) {
+    return "> " + printablePath(path) + " is the same file as " + printablePath(earlierPath) +
+           ": the run is appended to it";
 }
 
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt,

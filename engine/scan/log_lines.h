@@ -31,6 +31,8 @@ std::string missingLine(bool item, unsigned number);
 std::vector<std::string> setAsideMissingLines(const std::vector<MissingRun>& runs);
 // A table whose runs were not followed: what it disagrees with and what placed the runs.
 std::string setAsideLine(const SetAsideTable& table, std::optional<VideoCdKind> disc);
+// A run's output name is a link to a file an earlier run wrote under another name.
+std::string sameFileLine(const std::string& path, const std::string& earlierPath);
 // The damaged sectors written into a run; where the first plays, when that is known.
 std::string damageLine(std::int64_t sectors, std::int64_t firstAt,
                        std::optional<PlayTime> firstPlaysAt = std::nullopt);

@@ -101,6 +101,21 @@ std::pair<OutputTally*, bool> OutputFiles::meet(FileIdentity identity, const std
     return {&at->second, !created};
 }
 
+std::optional<std::string> OutputFiles::earlierNameOf(const std::string& path) const {
+    const std::optional<RegularFile> there = regularFileAt(path);
+    if (!there)
+        return std::nullopt;
+    const auto met = files_.find(there->identity);
+    if (met == files_.end() || met->second.path() == path)
+        return std::nullopt;
+    return met->second.path();
+}
+
+FileIdentity OutputFiles::identityOfName(const std::string& path) {
+    const FileIdentity next{0, static_cast<ino_t>(unopened_.size() + 1)};
+    return unopened_.try_emplace(path, next).first->second;
+}
+
 std::vector<OutputFile> OutputFiles::summaries(FileEnding cutShort) const {
     std::vector<const OutputTally*> inOrder;
     for (const auto& [identity, tally] : files_)

@@ -23,7 +23,7 @@
 namespace tarnwick {
 
 // One output file's entry in the account as it is written: its bytes, hashed as they are
-// handed to the system, its damage and its runs.
+// handed to the system, and its runs.
 class OutputTally {
   public:
     // hasher: the worker that digests, none without a digest.
@@ -37,14 +37,16 @@ class OutputTally {
     void finishDigest(std::size_t done);
     // Another `done` bytes reached the file.
     void written(std::size_t done) { file_.size += static_cast<std::int64_t>(done); }
+    // Bytes that reached the file so far.
+    std::int64_t size() const { return file_.size; }
     // A run begins to go to the file; the first names it.
     void runStarted(RunKind kind, unsigned number, unsigned chapter = 0);
-    void damagedSectorWritten() { ++file_.damagedSectors; }
     // The run went to the file up to its end; index: where the outcome keeps it.
     void runCopied(std::size_t index, const RunSummary& run);
     // The file as it stands; `cutShort` tells how a run still under way ended.
     OutputFile summary(FileEnding cutShort) const;
     std::size_t order() const { return order_; }
+    const std::string& path() const { return file_.path; }
 
   private:
     void hash(std::size_t limit);
@@ -70,9 +72,15 @@ class OutputFiles {
 
     // The tally of the file, and whether this scan met it before.
     std::pair<OutputTally*, bool> meet(FileIdentity identity, const std::string& path);
+    // An identity for an output that is never opened, one for each name (device 0 holds no
+    // file).
+    FileIdentity identityOfName(const std::string& path);
     // Whether a run may write to path without asking: no regular file is there, or it is the
     // input (which the writer refuses) or a file this scan wrote to.
     bool mayWriteUnasked(const std::string& path, FileIdentity input) const;
+    // The name an earlier run of this scan wrote the file at path under, when that is
+    // another name of the same file (a link made before the scan): the run goes there too.
+    std::optional<std::string> earlierNameOf(const std::string& path) const;
     // Every file met, in the order it was first written to; `cutShort` tells how a run still
     // under way ended.
     std::vector<OutputFile> summaries(FileEnding cutShort) const;
@@ -80,6 +88,7 @@ class OutputFiles {
   private:
     bool md5_;
     std::map<FileIdentity, OutputTally> files_;
+    std::map<std::string, FileIdentity> unopened_;
     std::unique_ptr<BackgroundJob> hasher_; // last: its thread ends before the tallies go
 };
 

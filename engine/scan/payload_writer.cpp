@@ -44,6 +44,12 @@ PayloadWriter::PayloadWriter(std::string path, FileIdentity input, OutputFiles& 
     pending_.reserve(kMaxSlices);
 }
 
+PayloadWriter::PayloadWriter(std::string path, OutputFiles& outputs, CountOnly)
+    : path_(std::move(path)), countOnly_(true) {
+    tally_ = outputs.meet(outputs.identityOfName(path_), path_).first;
+    pending_.reserve(kMaxSlices);
+}
+
 PayloadWriter::~PayloadWriter() {
     try {
         flush();
@@ -67,10 +73,19 @@ void PayloadWriter::append(std::span<const std::uint8_t> bytes) {
 }
 
 void PayloadWriter::flush() {
-    if (failed_ || !fd_)
+    if (failed_ || (!fd_ && !countOnly_))
         return;
     // Hashed on the worker while the same bytes go to the system here.
     tally_->startDigest(pending_);
+    if (countOnly_) {
+        std::size_t all = 0;
+        for (const iovec& slice : pending_)
+            all += slice.iov_len;
+        tally_->written(all);
+        tally_->finishDigest(all);
+        pending_.clear();
+        return;
+    }
     std::size_t done = 0;
     std::span<iovec> rest(pending_);
     while (!rest.empty()) {
@@ -95,6 +110,8 @@ void PayloadWriter::flush() {
 
 void PayloadWriter::close() {
     flush();
+    if (countOnly_)
+        return;
     // close() reports late write errors (NFS, quotas); the descriptor is gone either way.
     if (::close(fd_.release()) != 0)
         throw FileError::fromErrno(path_);

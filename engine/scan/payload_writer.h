@@ -22,6 +22,9 @@ class PayloadWriter {
     // is opened without truncating and refused before a byte is written when it is the input
     // itself. Every byte written is tallied in outputs. Throws FileError.
     PayloadWriter(std::string path, FileIdentity input, OutputFiles& outputs);
+    // Opens nothing: the bytes are tallied under path alone, as if written.
+    struct CountOnly {};
+    PayloadWriter(std::string path, OutputFiles& outputs, CountOnly);
     PayloadWriter(const PayloadWriter&) = delete;
     PayloadWriter& operator=(const PayloadWriter&) = delete;
     // Writes what is still pending, ignoring errors: only reached when a failure already ends
@@ -43,6 +46,7 @@ class PayloadWriter {
     OutputTally* tally_ = nullptr;
     std::vector<iovec> pending_;
     bool failed_ = false; // after a failed write nothing is written again, so nothing twice
+    bool countOnly_ = false;
 };
 
 } // namespace tarnwick

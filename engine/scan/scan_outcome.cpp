@@ -12,7 +12,16 @@ const RunSummary* ScanOutcome::firstRunOf(const OutputFile& file) const {
 std::int64_t ScanOutcome::damagedSectors() const {
     std::int64_t damaged = 0;
     for (const OutputFile& file : files)
-        damaged += file.damagedSectors;
+        damaged += damagedSectorsIn(file);
+    return damaged;
+}
+
+std::int64_t ScanOutcome::damagedSectorsIn(const OutputFile& file) const {
+    std::int64_t damaged = 0;
+    for (const std::size_t run : file.runs)
+        damaged += runs.at(run).damagedSectors();
+    if (!file.copiedToEnd() && unfinishedRun)
+        damaged += unfinishedRun->damagedSectors();
     return damaged;
 }
 

@@ -8,6 +8,7 @@
 #include "disc/sector_layout.h"
 #include "disc/video_cd_tables.h"
 #include "mpeg/stream_facts.h"
+#include "scan/damaged_ranges.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,7 +31,10 @@ struct RunSummary {
     std::string input = {};   // the file its offsets are in (a sheet's data file)
     std::string output = {};  // the file its payloads went to
     std::int64_t sectors = 0; // payloads written, empty ones filled in included
-    std::vector<std::int64_t> damagedAt = {}; // input offset of every damaged sector written
+    // Bytes of one more payload the file holds only in part: a write cut short by a full disk.
+    std::int64_t partialBytes = 0;
+    // The damaged sectors written, neighbours in the input as one range, in the order written.
+    std::vector<DamagedRange> damage = {};
     StreamFacts facts = {}; // what it shows, how long it plays, where its damage and chapters play
     std::optional<std::int64_t> firstLsn = {}; // of its first sector, when the input tells LSNs
     // Sectors of the run the input lacks: it ended before the run's end the disc's tables give.
@@ -43,8 +47,10 @@ struct RunSummary {
     // whole track or item.
     unsigned chapter = 0;
 
-    std::int64_t damagedSectors() const { return static_cast<std::int64_t>(damagedAt.size()); }
-    std::int64_t bytes() const { return sectors * static_cast<std::int64_t>(kPayloadSize); }
+    std::int64_t damagedSectors() const { return damagedSectorsIn(damage); }
+    std::int64_t bytes() const {
+        return sectors * static_cast<std::int64_t>(kPayloadSize) + partialBytes;
+    }
 };
 
 // Why a run the disc's tables place was not written.
@@ -87,7 +93,6 @@ struct OutputFile {
     std::int64_t size = 0;                  // bytes written, which is its size
     std::optional<std::string> sha256 = {}; // of those bytes, when asked for
     std::optional<std::string> md5 = {};    // likewise, for a bag
-    std::int64_t damagedSectors = 0;        // damaged sectors written into it
     // Its runs copied to their end, in the order copied, as indexes into the outcome's runs;
     // the one a stop or failure cut short is the outcome's unfinishedRun.
     std::vector<std::size_t> runs = {};
@@ -180,6 +185,8 @@ struct ScanOutcome {
     bool foundNothing() const { return finished() && runs.empty(); }
     // Of every file written.
     std::int64_t damagedSectors() const;
+    // Written into the file: by its runs, and by the one cut short when it went there.
+    std::int64_t damagedSectorsIn(const OutputFile& file) const;
     // The first run copied to its end into the file, whose stream facts the file's are; null
     // when none was.
     const RunSummary* firstRunOf(const OutputFile& file) const;

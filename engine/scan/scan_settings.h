@@ -42,6 +42,9 @@ struct ScanSettings {
     // False: the runs are found and summed up as a scan would write them, and no file is
     // written.
     bool writeFiles = true;
+    // Open no output file: the bytes are only counted, and hashed when digestOutputs asks, so
+    // that a fuzzer can try hundreds of discs a second without a file system.
+    bool countOutputsOnly = false;
 };
 
 } // namespace tarnwick

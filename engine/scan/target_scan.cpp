@@ -27,7 +27,7 @@ constexpr std::array<std::uint8_t, kPayloadSize> kEmptyPayload{};
 // dropped when the run ends first.
 struct HeldSectors {
     std::int64_t count = 0;
-    std::vector<std::int64_t> damagedAt; // input offsets
+    std::vector<DamagedRange> damage;
 };
 
 // Where a run ends and what its sectors may say about it.
@@ -59,6 +59,9 @@ class TargetScan {
 
     // False when the host asked to stop.
     bool execute();
+    // After a failure: the run cut short says what its file holds of it, which a write that
+    // failed part way (a full disk) leaves short of what was queued.
+    void settleUnfinishedRun();
 
   private:
     enum class Search { found, planned, inputEnded, stopped };
@@ -76,7 +79,8 @@ class TargetScan {
     void write(RunSummary& run);
     void hold();
     void writeHeld(RunSummary& run);
-    void noteDamage(RunSummary& run, std::int64_t offset);
+    void noteDamage(RunSummary& run, const DamagedRange& range);
+    std::int64_t sectorSize() const { return static_cast<std::int64_t>(layout_.sectorSize); }
     void closeRun(RunSummary& run);
     void noteMissing(const PlannedRun& run);
     void noteSetAside(const DiscSummary& disc);
@@ -100,6 +104,7 @@ class TargetScan {
     std::int64_t position_ = 0;       // where the next read starts
     bool handOver_ = false;           // sector_ ended a run and opens the next search
     std::int64_t previousRunEnd_ = 0; // entry points from here on belong to the next run
+    std::int64_t runStartSize_ = 0;   // the output's size when the run began to go to it
 };
 
 bool TargetScan::execute() {
@@ -282,13 +287,25 @@ void TargetScan::skipPlannedRun(std::int64_t end) {
 }
 
 // Reads up to a planned run's first sector that is no intact empty one, behind a VCD track's
-// front margin; inputEnded when none lies before end.
+// front margin; inputEnded when none lies before end. Unreadable sectors without user data
+// begin the run only when a sector with data follows them: a zero-padded tail the tables or
+// the sectors' fields take for a track is no run.
 TargetScan::Search TargetScan::findPlannedStart(std::int64_t end) {
+    std::optional<std::int64_t> unreadableFrom;
     while (position_ < end && readSector()) {
         if (checkStopAndPause())
             return Search::stopped;
-        if (!isEmptyMargin(layout_, sector_))
-            return Search::found;
+        if (isEmptyMargin(layout_, sector_))
+            continue;
+        if (hasEmptyPayload(sector_)) {
+            unreadableFrom = unreadableFrom.value_or(sectorOffset_);
+            continue;
+        }
+        if (unreadableFrom) { // the run keeps its damaged first sectors: read them again
+            position_ = *unreadableFrom;
+            readSector();
+        }
+        return Search::found;
     }
     return Search::inputEnded;
 }
@@ -304,14 +321,22 @@ RunSummary* TargetScan::startRun(RunSummary summary, bool chosen) {
         return nullptr;
     summary.input = source_.name();
     chosen_ = chosen;
+    // Told before the run's lines, which its Begin and End lines keep together.
+    if (writes)
+        if (const auto earlier = session_.outputsWritten.earlierNameOf(summary.output))
+            session_.log(sameFileLine(summary.output, *earlier));
     RunSummary& run = chosen ? session_.outcome.unfinishedRun.emplace(std::move(summary))
                              : (skipped_ = std::move(summary));
     if (chosen)
         for (const std::string& line : runStartLines(run))
             session_.log(line);
     if (writes) {
-        output_.emplace(run.output, source_.identity(), session_.outputsWritten);
+        if (session_.settings.countOutputsOnly)
+            output_.emplace(run.output, session_.outputsWritten, PayloadWriter::CountOnly{});
+        else
+            output_.emplace(run.output, source_.identity(), session_.outputsWritten);
         output_->file().runStarted(run.kind, run.number, run.chapter);
+        runStartSize_ = output_->file().size();
     }
     // Entry points in the empty sectors in front of a stream are the stream's.
     facts_.emplace(entryPoints_.subspan(static_cast<std::size_t>(
@@ -322,7 +347,8 @@ RunSummary* TargetScan::startRun(RunSummary summary, bool chosen) {
 
 // A user's file is only replaced when the host agrees; a cancel ends the scan as Stop does.
 bool TargetScan::mayWrite(const std::string& path) {
-    if (session_.outputsWritten.mayWriteUnasked(path, source_.identity()))
+    if (session_.settings.countOutputsOnly ||
+        session_.outputsWritten.mayWriteUnasked(path, source_.identity()))
         return true;
     const ReplaceAnswer answer = host_.mayReplace(path);
     if (answer == ReplaceAnswer::replace)
@@ -337,24 +363,22 @@ void TargetScan::write(RunSummary& run) {
     if (output_)
         output_->append(sector_.payload);
     if (sector_.damaged)
-        facts_->addDamaged(sectorOffset_);
+        noteDamage(run, {.offset = sectorOffset_, .sectors = 1});
     else
         facts_->add(sector_.payload, sectorOffset_);
     run.end = position_;
     ++run.sectors;
-    if (sector_.damaged)
-        noteDamage(run, sectorOffset_);
 }
 
-void TargetScan::noteDamage(RunSummary& run, std::int64_t offset) {
-    run.damagedAt.push_back(offset);
-    if (output_)
-        output_->file().damagedSectorWritten();
+// A range that goes on from the run's last one is one range, with one place in the play time.
+void TargetScan::noteDamage(RunSummary& run, const DamagedRange& range) {
+    const bool opens = addDamage(run.damage, range.offset, range.sectors, sectorSize());
+    facts_->addDamaged(range.offset, !opens);
 }
 
 void TargetScan::hold() {
     if (sector_.damaged)
-        held_.damagedAt.push_back(sectorOffset_);
+        addDamage(held_.damage, sectorOffset_, 1, sectorSize());
     ++held_.count;
 }
 
@@ -364,10 +388,8 @@ void TargetScan::writeHeld(RunSummary& run) {
     run.sectors += held_.count;
     for (; output_ && held_.count > 0; --held_.count)
         output_->append(kEmptyPayload);
-    for (const std::int64_t offset : held_.damagedAt) {
-        facts_->addDamaged(offset);
-        noteDamage(run, offset);
-    }
+    for (const DamagedRange& range : held_.damage)
+        noteDamage(run, range);
     held_ = {};
 }
 
@@ -409,12 +431,41 @@ void TargetScan::noteMissingRest() {
         noteMissing(plan_.next()->run);
 }
 
+void TargetScan::settleUnfinishedRun() {
+    std::optional<RunSummary>& run = session_.outcome.unfinishedRun;
+    if (!output_ || !run)
+        return;
+    try {
+        output_->flush(); // what was read before a failure of the input is kept
+    } catch (const FileError&) {
+        // The failure already being reported; the file holds what it holds.
+    }
+    const std::int64_t held = output_->file().size() - runStartSize_;
+    const auto payload = static_cast<std::int64_t>(kPayloadSize);
+    if (held >= run->bytes())
+        return;
+    run->sectors = held / payload;
+    run->partialBytes = held % payload;
+    run->end = run->begin + run->sectors * sectorSize();
+    std::erase_if(run->damage, [&](const DamagedRange& range) { return range.offset >= run->end; });
+    if (!run->damage.empty()) {
+        DamagedRange& last = run->damage.back();
+        last.sectors = std::min(last.sectors, (run->end - last.offset) / sectorSize());
+    }
+}
+
 } // namespace
 
 bool scanTarget(ScanSession& session, ByteSource& source, const SectorLayout& layout,
                 std::int64_t begin, std::optional<std::int64_t> end,
                 std::span<const std::int64_t> entryPoints, const TargetPlan& plan) {
-    return TargetScan(session, source, layout, begin, end, entryPoints, plan).execute();
+    TargetScan scan(session, source, layout, begin, end, entryPoints, plan);
+    try {
+        return scan.execute();
+    } catch (...) {
+        scan.settleUnfinishedRun();
+        throw;
+    }
 }
 
 } // namespace tarnwick

@@ -47,6 +47,9 @@ struct MenuDiscCase {
     std::vector<ExpectedRun> runs;
     std::vector<std::string> options = {};
     int exitStatus = 0; // 4: the input was cut
+    // Zero (unreadable) sectors added behind the image, as a copy padded to its end: the last
+    // track's span runs over them, yet they are no run.
+    std::int64_t zeroTailSectors = 0;
 };
 
 void PrintTo(const MenuDiscCase& c, std::ostream* os) {
@@ -120,7 +123,17 @@ TEST_P(MenuDisc, EveryItemAndTrackAsItsOwnFile) {
     std::vector<std::string> args = c.options;
     if (std::get<1>(GetParam()))
         args.push_back("--auto-ending");
-    args.push_back(kMenuDiscs + "/" + c.input);
+    std::string input = kMenuDiscs + "/" + c.input;
+    if (c.zeroTailSectors > 0) {
+        const std::string padded = dir / c.input;
+        std::filesystem::copy_file(input, padded);
+        const std::uintmax_t size = std::filesystem::file_size(padded);
+        const std::uintmax_t sector = size % 2352 == 0 ? 2352 : 2336;
+        std::filesystem::resize_file(padded, size + static_cast<std::uintmax_t>(c.zeroTailSectors) *
+                                                        sector);
+        input = padded;
+    }
+    args.push_back(input);
     args.push_back(dir / "menu");
     const testing::Finished run = testing::runToEnd(testing::kCli, args);
     ASSERT_EQ(run.status, c.exitStatus) << run.err;
@@ -175,7 +188,8 @@ TEST_P(MenuDisc, EveryItemAndTrackAsItsOwnFile) {
     }
     std::set<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        files.insert(entry.path().filename().string());
+        if (entry.path().filename() != c.input)
+            files.insert(entry.path().filename().string());
     EXPECT_EQ(files, outputs);
 }
 
@@ -232,6 +246,15 @@ std::vector<MenuDiscCase> menuDiscs() {
         {"NoTableLeft", "menu-notables.bin", kRaw, vcdRuns()},
         {"NoTableLeft2336", "menu-notables2336.bin", kStripped, vcdRuns(), {"--method=2336"}},
         {"NoTableLeftNero", "menu-notables.nrg", kStripped, vcdRuns()},
+        {"NoTableLeftZeroPadded", "menu-notables.bin", kRaw, vcdRuns(), {}, 0, 3000},
+        {"NoTableLeftZeroPadded2336",
+         "menu-notables2336.bin",
+         kStripped,
+         vcdRuns(),
+         {"--method=2336"},
+         0,
+         3000},
+        {"ZeroPadded", "menu.bin", kRaw, vcdRuns(), {}, 0, 3000},
         {"FirstSectorDamaged", "menu-firstdamaged.bin", kRaw, firstSectorDamaged()},
         {"EndCodeDamaged", "menu-endcode.bin", kRaw, endCodeDamaged()},
         {"Cut", "menu-cut.bin", kRaw, cutInTrack2(), {}, 4},

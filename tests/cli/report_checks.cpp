@@ -72,9 +72,11 @@ void expectRunInLog(const std::vector<std::string>& log, const Json& run, bool i
         return;
     }
     ASSERT_TRUE(damageLogged) << run.dump();
-    EXPECT_EQ(log[damageAt].rfind(damageLine(static_cast<std::int64_t>(damaged.size()),
-                                             damaged.front()["offset"].get<std::int64_t>()),
-                                  0),
+    std::int64_t damagedSectors = 0;
+    for (const Json& range : damaged)
+        damagedSectors += range["sectors"].get<std::int64_t>();
+    EXPECT_EQ(log[damageAt].rfind(
+                  damageLine(damagedSectors, damaged.front()["offset"].get<std::int64_t>()), 0),
               0u)
         << log[damageAt];
     EXPECT_EQ(damaged.front()["playTime"].is_null(),

@@ -331,8 +331,9 @@ TEST_P(Rip, KeepsTheRunWholeAndSaysWhatWasDamaged) {
     const nlohmann::json& run = report["outputs"][0]["runs"][0];
     EXPECT_EQ(run["recoveredSectors"], recovered);
     nlohmann::json damagedOffsets = nlohmann::json::array();
-    for (const nlohmann::json& sector : run["damagedSectors"])
-        damagedOffsets.push_back(sector["offset"]);
+    for (const nlohmann::json& range : run["damagedSectors"])
+        for (std::int64_t i = 0; i < range["sectors"].get<std::int64_t>(); ++i)
+            damagedOffsets.push_back(range["offset"].get<std::int64_t>() + i * kSector);
     EXPECT_EQ(damagedOffsets, damaged);
 }
 

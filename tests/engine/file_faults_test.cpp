@@ -4,6 +4,7 @@
 #include "base/file_error.h"
 #include "image_builder.h"
 #include "recording_host.h"
+#include "report/scan_report.h"
 #include "scan/log_lines.h"
 #include "scan/scan_input.h"
 #include "scan/sector_reader.h"
@@ -12,10 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace tarnwick {
@@ -180,6 +185,80 @@ TEST(LargeImage, RunPastTwoGibibytes) {
                                                   kFinishedLine}));
     EXPECT_EQ(testing::readFile(dir / "out-3.mpg"),
               testing::payloadsOf(kLayout2352, run, {0, 1, 2}));
+}
+
+// A disk that fills part way through a run, as a file size limit stands in for it: the run cut
+// short says what its file holds, to the byte, and no damage past that.
+TEST(FullDisk, RunCutShortSaysWhatItsFileHolds) {
+    constexpr std::int64_t S = testing::kRawSectorSize;
+    constexpr auto P = static_cast<std::int64_t>(kPayloadSize);
+    constexpr std::int64_t kHeld = 4 * P + 1000;
+    const testing::SectorShape bad{.edc = testing::Edc::wrong};
+    TempDir dir;
+    RecordingHost host;
+    host.input = dir / "image.bin";
+    host.base = dir / "out";
+    testing::writeFile(
+        host.input,
+        testing::buildImage(kLayout2352,
+                            {{.start = true}, {}, {}, bad, bad, bad, {}, bad, {}, {.end = true}}));
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = kHeld;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    host.scan(kLayout2352, {.digestOutputs = true});
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_TRUE(host.outcome.failed());
+    EXPECT_EQ(host.outcome.failure->code(), std::make_error_condition(std::errc::file_too_large));
+    ASSERT_TRUE(host.outcome.unfinishedRun);
+    const RunSummary& run = *host.outcome.unfinishedRun;
+    EXPECT_EQ(std::filesystem::file_size(dir / "out-1.mpg"), static_cast<std::uintmax_t>(kHeld));
+    EXPECT_EQ(run.bytes(), kHeld);
+    EXPECT_EQ(run.sectors, 4);
+    EXPECT_EQ(run.end, 4 * S);
+    ASSERT_EQ(run.damage.size(), 1u);
+    EXPECT_EQ(run.damage.front().offset, 3 * S);
+    EXPECT_EQ(run.damage.front().sectors, 1) << "the sectors the file holds whole";
+    ASSERT_EQ(host.outcome.files.size(), 1u);
+    EXPECT_EQ(host.outcome.files.front().size, kHeld);
+    EXPECT_EQ(host.outcome.damagedSectors(), 1);
+
+    const auto report = nlohmann::json::parse(reportDocument(
+        {.program = "tarnwick-cli", .request = {.input = host.input}}, host.outcome));
+    const nlohmann::json& reported = report["outputs"][0]["runs"][0];
+    EXPECT_EQ(reported["sectors"], 4);
+    EXPECT_EQ(reported["bytes"], kHeld);
+    EXPECT_EQ(reported["lastLsn"], 3);
+    EXPECT_EQ(report["outputs"][0]["size"], kHeld);
+    EXPECT_EQ(report["outputs"][0]["damagedSectorCount"], 1);
+}
+
+// Two output names made one file by a hard link before the scan: the runs go to the first
+// name, the log says so, and the account lists every run under it; none is left out.
+TEST(HardLink, EveryRunOfALinkedOutputIsAccounted) {
+    TempDir dir;
+    RecordingHost host;
+    host.input = dir / "image.bin";
+    host.base = dir / "out";
+    testing::writeFile(host.input, testing::buildImage(kLayout2352, {{.start = true},
+                                                                     {.end = true},
+                                                                     {.start = true, .track = 2},
+                                                                     {.end = true, .track = 2}}));
+    testing::writeFile(dir / "out-1.mpg", {});
+    std::filesystem::create_hard_link(dir / "out-1.mpg", dir / "out-2.mpg");
+    host.scan(kLayout2352);
+    ASSERT_TRUE(host.outcome.finished());
+    ASSERT_EQ(host.outcome.runs.size(), 2u);
+    ASSERT_EQ(host.outcome.files.size(), 1u);
+    EXPECT_EQ(host.outcome.files.front().path, dir / "out-1.mpg");
+    EXPECT_EQ(host.outcome.files.front().runs, (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(host.outcome.files.front().size, 4 * static_cast<std::int64_t>(kPayloadSize));
+    EXPECT_EQ(std::ranges::count(host.log, sameFileLine(dir / "out-2.mpg", dir / "out-1.mpg")), 1)
+        << "the log says where track 2 went";
 }
 
 // Whatever goes wrong during a scan, it ends as a failure naming the input, with nothing logged
