@@ -8,6 +8,8 @@
 // rear margin.
 #include "disc/sector_field_walk.h"
 
+#include <algorithm>
+
 #include "disc/cd_address.h"
 #include "disc/sector_check.h"
 #include "disc/stream_start.h"
@@ -89,8 +91,14 @@ std::vector<SectorSpan> SectorFieldWalk::items() const {
     if (items_.empty())
         return {};
     const std::int64_t areaStart = items_.front().firstLsn / kSectorsPerSecond * kSectorsPerSecond;
+    // Items of a made disc each begin a unit of their own; two in one unit (a damaged or
+    // hostile copy) must still go to two files, so a number never repeats.
+    unsigned previous = 0;
     return numbered(items_, [&](const Span& item) {
-        return static_cast<unsigned>((item.firstLsn - areaStart) / kSegmentUnitSectors + 1);
+        const auto byPlace =
+            static_cast<unsigned>((item.firstLsn - areaStart) / kSegmentUnitSectors + 1);
+        previous = std::max(byPlace, previous + 1);
+        return previous;
     });
 }
 

@@ -120,6 +120,27 @@ TEST(SectorFieldWalk, AStartInsideAnItemBeginsTheNext) {
     EXPECT_EQ(spans(found.items), (Spans{{1, 225, 375}, {2, 375, 377}}));
 }
 
+// A damaged copy may show several items in one unit: each takes a number of its own, and the
+// items behind them are numbered on from there until their place gives a higher number.
+TEST(SectorFieldWalk, ItemsInOneUnitTakeNumbersOfTheirOwn) {
+    const Walked found = walk(firstTrack({{kItemStart, 1},
+                                          {kEndCode, 1},
+                                          {kFiller, 23},
+                                          {kItemStart, 1},
+                                          {kEndCode, 1},
+                                          {kItemStart, 1},
+                                          {kEndCode, 1},
+                                          {kFiller, 121},
+                                          {kItemStart, 1},
+                                          {kEndCode, 1},
+                                          {kFiller, 298},
+                                          {kItemStart, 1},
+                                          {kEndCode, 1},
+                                          {kFiller, 148}}));
+    EXPECT_EQ(spans(found.items),
+              (Spans{{1, 225, 227}, {2, 250, 252}, {3, 252, 254}, {4, 375, 377}, {5, 675, 677}}));
+}
+
 // An SVCD fills its items' units with sectors like a pregap's, but fewer than 150 in a row.
 TEST(SectorFieldWalk, FewerThan150PregapSectorsEndNoItemArea) {
     const Walked found = walk(firstTrack(
