@@ -33,6 +33,9 @@ std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome) {
         files.push_back(written);
     }
     for (const tarnwick::MissingRun& run : outcome.missing) {
+        // A run left unticked is the user's choice, shown by its own greyed row.
+        if (run.reason == tarnwick::MissingReason::notSelected)
+            continue;
         WrittenFile missing;
         missing.kind = run.kind == tarnwick::RunKind::item ? "item" : "track";
         missing.missing = true;

@@ -232,6 +232,18 @@ const char* statusOf(const ScanRecord& record, const ScanOutcome& outcome) {
     return foundNothing(record, outcome) ? "nothingFound" : "finished";
 }
 
+const char* reasonOf(MissingReason reason) {
+    switch (reason) {
+    case MissingReason::outsideInput:
+        return "outsideInput";
+    case MissingReason::setAside:
+        return "setAside";
+    case MissingReason::notSelected:
+        break;
+    }
+    return "notSelected";
+}
+
 Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
     Json message = nullptr;
     if (outcome.failure)
@@ -246,10 +258,9 @@ Json outcomePart(const ScanRecord& record, const ScanOutcome& outcome) {
                       {"run", runPart(*outcome.unfinishedRun, false, outcome.drive)}};
     Json missing = Json::array();
     for (const MissingRun& run : outcome.missing)
-        missing.push_back(
-            {{"kind", run.kind == RunKind::item ? "item" : "track"},
-             {"number", run.number},
-             {"reason", run.reason == MissingReason::outsideInput ? "outsideInput" : "setAside"}});
+        missing.push_back({{"kind", run.kind == RunKind::item ? "item" : "track"},
+                           {"number", run.number},
+                           {"reason", reasonOf(run.reason)}});
     return {{"status", statusOf(record, outcome)},
             {"message", std::move(message)},
             {"exitStatus", record.exitStatus ? Json(*record.exitStatus) : Json(nullptr)},

@@ -140,6 +140,10 @@ std::string missingLine(bool item, unsigned number) {
     return format("> Missing: %s %u, the input ends before it", item ? "item" : "track", number);
 }
 
+std::string notSelectedLine(bool item, unsigned number) {
+    return format("> Not selected: %s %u", item ? "item" : "track", number);
+}
+
 namespace {
 std::string setAsideMissingLine(bool item, unsigned first, unsigned last) {
     if (first == last)

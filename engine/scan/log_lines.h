@@ -26,6 +26,8 @@ std::string endLine(std::int64_t offset);
 std::string cutLine(std::int64_t sectors);
 // An item or track the disc's tables place where the input has already ended.
 std::string missingLine(bool item, unsigned number);
+// An item or track the tables place that the user's choice leaves out.
+std::string notSelectedLine(bool item, unsigned number);
 // Runs only a table set aside places, one line for each stretch of numbers, as a wrong unit
 // count may place hundreds.
 std::vector<std::string> setAsideMissingLines(const std::vector<MissingRun>& runs);

@@ -57,6 +57,7 @@ struct RunSummary {
 enum class MissingReason {
     outsideInput, // the input ends before it: nothing of it was read
     setAside,     // only a table the sectors or another table contradict places it
+    notSelected,  // left out by the user's choice of tracks and items
 };
 
 // An item or track the disc's tables place that no file holds.

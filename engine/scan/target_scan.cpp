@@ -85,6 +85,7 @@ class TargetScan {
     void noteMissing(const PlannedRun& run);
     void noteSetAside(const DiscSummary& disc);
     void noteMissingRest();
+    void noteNotSelected(const PlannedRun& run);
 
     ScanSession& session_;
     ScanHost& host_;
@@ -219,6 +220,7 @@ bool TargetScan::copyPlannedRun() {
     plan_.take();
     const std::int64_t end = planned.end.value_or(input_.end());
     if (!isChosen(session_.settings, planned.run.kind, planned.run.number)) {
+        noteNotSelected(planned.run);
         skipPlannedRun(end);
         return true;
     }
@@ -427,8 +429,22 @@ void TargetScan::noteSetAside(const DiscSummary& disc) {
 
 // Every run still planned lies past the end of the input.
 void TargetScan::noteMissingRest() {
-    for (; plan_.next(); plan_.take())
-        noteMissing(plan_.next()->run);
+    for (; plan_.next(); plan_.take()) {
+        const PlannedRun& run = plan_.next()->run;
+        if (isChosen(session_.settings, run.kind, run.number))
+            noteMissing(run);
+        else
+            noteNotSelected(run);
+    }
+}
+
+// A run the user left out is named once, however many chapters it was split into.
+void TargetScan::noteNotSelected(const PlannedRun& run) {
+    if (run.chapter > 1)
+        return;
+    session_.log(notSelectedLine(run.kind == RunKind::item, run.number));
+    session_.outcome.missing.push_back(
+        {.kind = run.kind, .number = run.number, .reason = MissingReason::notSelected});
 }
 
 void TargetScan::settleUnfinishedRun() {

@@ -182,6 +182,15 @@ TEST(ContentsCli, ReportNamesChapters) {
     EXPECT_EQ(json["outputs"][1]["kind"], "chapter");
     EXPECT_EQ(json["outputs"][1]["number"], 1);
     EXPECT_EQ(json["outputs"][1]["chapter"], 2);
+    // Each run left out is named once, as not selected, and is no failure.
+    std::vector<std::string> leftOut;
+    for (const auto& run : json["outcome"]["missing"]) {
+        EXPECT_EQ(run["reason"], "notSelected") << run;
+        leftOut.push_back(run["kind"].get<std::string>() + " " + run["number"].dump());
+    }
+    EXPECT_EQ(leftOut,
+              (std::vector<std::string>{"item 1", "item 2", "item 3", "item 5", "track 2"}));
+    EXPECT_EQ(json["outcome"]["exitStatus"], 0);
 }
 
 // A number the disc lacks stops the input before a file is written, naming what it has.
