@@ -26,6 +26,8 @@ std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome) {
         written.path = QFile::decodeName(file.path.c_str());
         if (file.kind == tarnwick::RunKind::item)
             written.kind = "item";
+        written.number = file.number;
+        written.chapter = file.chapter;
         written.damagedSectors = file.damagedSectors;
         if (const tarnwick::RunSummary* first = outcome.firstRunOf(file))
             takeFacts(written, first->facts);
@@ -38,6 +40,27 @@ std::vector<WrittenFile> filesWritten(const tarnwick::ScanOutcome& outcome) {
         missing.missing = true;
         missing.number = run.number;
         files.push_back(missing);
+    }
+    return files;
+}
+
+std::vector<WrittenFile> filesPlanned(const tarnwick::DiscContents& contents) {
+    std::vector<WrittenFile> files;
+    for (const tarnwick::ContentsFile& file : contents.files) {
+        WrittenFile planned;
+        planned.path = QFile::decodeName(file.name.c_str());
+        if (file.kind == tarnwick::RunKind::item)
+            planned.kind = "item";
+        takeFacts(planned, file.facts);
+        planned.number = file.number;
+        planned.chapter = file.chapter;
+        planned.plannedSize = file.size();
+        if (file.chapters.size() > 1)
+            for (const tarnwick::ContentsChapter& chapter : file.chapters)
+                planned.chapterStarts.push_back(
+                    chapter.playsAt ? std::chrono::duration<double>(*chapter.playsAt).count()
+                                    : -1.0);
+        files.push_back(planned);
     }
     return files;
 }
