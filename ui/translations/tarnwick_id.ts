@@ -509,7 +509,7 @@
         <translation>%1 MB/detik, sisa %2</translation>
     </message>
     <message>
-        <source>Split at c&amp;hapters</source>
+        <source>Split c&amp;hapters</source>
         <translation>Pisah per &amp;bab</translation>
     </message>
     <message>

@@ -509,7 +509,7 @@
         <translation>Tiếp tụ&amp;c</translation>
     </message>
     <message>
-        <source>Split at c&amp;hapters</source>
+        <source>Split c&amp;hapters</source>
         <translation>Tách c&amp;hương</translation>
     </message>
     <message>

@@ -509,7 +509,7 @@
         <translation>%1 MB/秒，剩余 %2</translation>
     </message>
     <message>
-        <source>Split at c&amp;hapters</source>
+        <source>Split c&amp;hapters</source>
         <translation>按章节拆分(&amp;H)</translation>
     </message>
     <message>

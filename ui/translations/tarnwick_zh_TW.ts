@@ -509,7 +509,7 @@
         <translation>%1 MB/秒，剩餘 %2</translation>
     </message>
     <message>
-        <source>Split at c&amp;hapters</source>
+        <source>Split c&amp;hapters</source>
         <translation>按章節分割(&amp;H)</translation>
     </message>
     <message>
