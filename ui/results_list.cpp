@@ -144,7 +144,9 @@ void ResultsList::addFile(const WrittenFile& file) {
             item->setText(state, tr("incomplete"));
         for (int column = playTime; column < state; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-        readPicture(FFiles->indexOfTopLevelItem(item), info.absoluteFilePath());
+        readPicture(FFiles->indexOfTopLevelItem(item), [path = info.absoluteFilePath()] {
+            return readFirstPicture(path, kThumbnailBound);
+        });
     }
 }
 
@@ -159,7 +161,7 @@ void ResultsList::addMissing(const WrittenFile& file) {
 }
 
 // Decoding takes a moment per file: never on the window's thread.
-void ResultsList::readPicture(int row, const QString& path) {
+void ResultsList::readPicture(int row, std::function<FirstPicture()> read) {
     ++FPending;
     auto* watcher = new QFutureWatcher<FirstPicture>(this);
     connect(watcher, &QFutureWatcher<FirstPicture>::finished, this,
@@ -170,7 +172,7 @@ void ResultsList::readPicture(int row, const QString& path) {
                 --FPending;
                 showPicture(row, watcher->result());
             });
-    watcher->setFuture(QtConcurrent::run(readFirstPicture, path, kThumbnailBound));
+    watcher->setFuture(QtConcurrent::run(std::move(read)));
 }
 
 void ResultsList::showPicture(int row, const FirstPicture& picture) {
@@ -236,6 +238,9 @@ void ResultsList::addPlanned(const WrittenFile& file) {
         chapter->setToolTip(playTime, tr("Where the chapter starts in the track"));
         chapter->setTextAlignment(playTime, Qt::AlignRight | Qt::AlignVCenter);
     }
+    if (file.firstBytes)
+        readPicture(FFiles->indexOfTopLevelItem(item),
+                    [read = file.firstBytes] { return readFirstPicture(read(), kThumbnailBound); });
 }
 
 // The chapters of one track are written by one choice of its number: they are ticked together.
@@ -314,5 +319,7 @@ void ResultsList::markRow(QTreeWidgetItem* item, const WrittenFile* file) {
     item->setToolTip(fileSize, tr("%1 bytes").arg(locale.toString(info.size())));
     item->setText(damagedSectors, QString::number(file->damagedSectors));
     item->setText(state, file->incomplete ? tr("incomplete") : tr("written"));
-    readPicture(FFiles->indexOfTopLevelItem(item), info.absoluteFilePath());
+    readPicture(FFiles->indexOfTopLevelItem(item), [path = info.absoluteFilePath()] {
+        return readFirstPicture(path, kThumbnailBound);
+    });
 }

@@ -7,6 +7,7 @@
 #include "written_file.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -61,7 +62,7 @@ class ResultsList : public QWidget {
     void addPlanned(const WrittenFile& file);
     void markRow(QTreeWidgetItem* item, const WrittenFile* file);
     void tickTogether(QTreeWidgetItem* item);
-    void readPicture(int row, const QString& path);
+    void readPicture(int row, std::function<FirstPicture()> read);
     void showPicture(int row, const FirstPicture& picture);
 
     QLabel* FSummary;

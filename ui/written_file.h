@@ -7,9 +7,11 @@
 #include "scan/disc_contents.h"
 #include "scan/scan_outcome.h"
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ struct WrittenFile {
     // Before Start: the bytes the scan would write, and where the track's entry points play.
     std::int64_t plannedSize = -1;
     std::vector<double> chapterStarts;
+    // Before Start: the first bytes of its stream, read from the input, for its first picture.
+    std::function<QByteArray()> firstBytes;
 };
 
 // One entry per file the scan's account lists, in the order first written, a file cut short

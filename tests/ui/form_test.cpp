@@ -1283,6 +1283,13 @@ class FormTest : public QObject {
             QCOMPARE(item->toolTip(ResultsList::fileSize),
                      QString("%1 bytes").arg(QLocale().toString(QFileInfo(written).size())));
         }
+        // Each row's first picture, decoded from the image's own sectors.
+        QTRY_COMPARE(form->results()->picturesPending(), 0);
+        for (int row = 0; row < files->topLevelItemCount(); ++row) {
+            const QIcon icon = files->topLevelItem(row)->icon(ResultsList::name);
+            QVERIFY2(!icon.isNull(), qPrintable(names[row]));
+            QVERIFY(coloursIn(icon.pixmap(48, 36).toImage()) > 16);
+        }
     }
 
     // Start writes the ticked rows only, byte for byte as the command line writes the same
