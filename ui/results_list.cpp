@@ -116,6 +116,7 @@ void ResultsList::showFiles(const std::vector<WrittenFile>& files, const QString
     FSummary->setText(summary);
     FFolder = folder;
     FOpenFolder->setEnabled(!folder.isEmpty());
+    FSaveReport->setEnabled(true);
     for (const WrittenFile& file : files) {
         if (file.missing)
             addMissing(file);
@@ -202,6 +203,7 @@ void ResultsList::showPlanned(const std::vector<WrittenFile>& files, const QStri
     FSummary->setText(summary);
     FFolder.clear();
     FOpenFolder->setEnabled(false);
+    FSaveReport->setEnabled(false); // no scan of these rows has run yet
     bool chapters = false;
     for (const WrittenFile& file : files) {
         addPlanned(file);
@@ -282,6 +284,7 @@ void ResultsList::markWritten(const std::vector<WrittenFile>& files, const QStri
     FSummary->setText(summary);
     FFolder = folder;
     FOpenFolder->setEnabled(!folder.isEmpty());
+    FSaveReport->setEnabled(true);
     const QSignalBlocker quiet(FFiles);
     for (int row = 0; row < FFiles->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = FFiles->topLevelItem(row);

@@ -1259,6 +1259,7 @@ class FormTest : public QObject {
         QTreeWidget* files = form->results()->files();
         QTRY_COMPARE(files->topLevelItemCount(), names.size());
         QCOMPARE(form->Memo1->toPlainText(), QString()); // nothing was scanned
+        QVERIFY(!form->results()->saveReportButton()->isEnabled()); // no scan to report yet
         QVERIFY2(form->results()->summary()->text().contains(QString::number(names.size())),
                  qPrintable(form->results()->summary()->text()));
 
