@@ -313,6 +313,11 @@ class FormTest : public QObject {
         QCOMPARE(caption(form->Method2->text()), QString("Auto"));
         QCOMPARE(form->Method0->geometry(), QRect(6, 30, 113, 20));
         QCOMPARE(form->Method1->geometry(), QRect(6, 62, 113, 20));
+        // Under Auto Ending, above the bar, left of Stop: the designed controls keep their place.
+        QCOMPARE(form->CheckBox2->geometry().topLeft(), QPoint(280, 129));
+        QVERIFY(form->CheckBox2->geometry().right() < form->Button4->x());
+        QVERIFY(form->CheckBox2->geometry().bottom() < form->ProgressBar1->y());
+        QVERIFY(!form->CheckBox2->isChecked());
         QVERIFY(form->Method2->geometry().top() >= form->Method1->geometry().bottom());
         QVERIFY(form->Method->rect().contains(form->Method2->geometry())); // not clipped
         QVERIFY(form->Method2->isChecked());
@@ -1216,6 +1221,9 @@ class FormTest : public QObject {
             << menu << "type" << menuNames << menuKinds << QList<int>{0, 0, 0, 0, 2, 0};
         QTest::newRow("menu disc, picked")
             << menu << "pick" << menuNames << menuKinds << QList<int>{0, 0, 0, 0, 2, 0};
+        QTest::newRow("menu disc's cue sheet")
+            << QString(TARNWICK_MENU_DISCS "/menu.cue") << "open" << menuNames << menuKinds
+            << QList<int>{0, 0, 0, 0, 2, 0};
         QTest::newRow("karaoke disc, dropped")
             << QString(TARNWICK_DISCS "/karaoke-songs.bin") << "drop"
             << QStringList{"karaoke-songs-1.mpg", "karaoke-songs-2.mpg"}
@@ -1258,7 +1266,7 @@ class FormTest : public QObject {
         QTRY_VERIFY(form->results());
         QTreeWidget* files = form->results()->files();
         QTRY_COMPARE(files->topLevelItemCount(), names.size());
-        QCOMPARE(form->Memo1->toPlainText(), QString()); // nothing was scanned
+        QCOMPARE(form->Memo1->toPlainText(), QString());            // nothing was scanned
         QVERIFY(!form->results()->saveReportButton()->isEnabled()); // no scan to report yet
         QVERIFY2(form->results()->summary()->text().contains(QString::number(names.size())),
                  qPrintable(form->results()->summary()->text()));
