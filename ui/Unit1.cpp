@@ -9,6 +9,7 @@
 #include "scan/output_names.h"
 #include "scan/progress_rate.h"
 #include "scan/version.h"
+#include "tables_only_host.h"
 #include "window_error.h"
 #include "window_place.h"
 
@@ -19,6 +20,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QMenu>
 #include <QMimeData>
 #include <QResizeEvent>
@@ -26,6 +28,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextCursor>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -111,6 +114,11 @@ void TForm1::rememberChoices() {
                 FSettings.setMethod(static_cast<int>(index));
         });
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { FSettings.setAutoEnding(on); });
+    // Split tracks are other files: the list shows them before Start.
+    connect(CheckBox2, &QCheckBox::toggled, this, [this] {
+        if (!FRunning)
+            lookAtContents();
+    });
     // Tab reaches Method at its checked item, as on the desktop the window was designed for;
     // the arrow keys move between the items.
     for (QRadioButton* item : items) {
@@ -119,8 +127,10 @@ void TForm1::rememberChoices() {
     letTabReachCheckedMethod();
     // Typing an input refills the output as picking one does; typing an output keeps it.
     connect(Edit1, &QLineEdit::textEdited, this, &TForm1::inputChosen);
-    connect(Edit2, &QLineEdit::textEdited, this,
-            [this](const QString& text) { FOutputChosen = !text.isEmpty(); });
+    connect(Edit2, &QLineEdit::textEdited, this, [this](const QString& text) {
+        FOutputChosen = !text.isEmpty();
+        lookAtContents(); // the files' names follow the output's
+    });
 }
 
 void TForm1::FormCreate() {
@@ -136,6 +146,12 @@ void TForm1::FormCreate() {
     Label2->adjustSize();
     CheckBox1->resize(std::max(CheckBox1->width(), CheckBox1->sizeHint().width()),
                       CheckBox1->height());
+    // Up to the buttons beside it, which it must not cover.
+    CheckBox2->resize(std::clamp(CheckBox2->sizeHint().width(), CheckBox2->width(),
+                                 Button4->x() - CheckBox2->x()),
+                      CheckBox2->height());
+    CheckBox2->setToolTip(tr("A track whose entry points mark songs or scenes is written as "
+                             "one file per chapter"));
     // An item whose caption (in another language) needs more room takes it, up to the group's
     // edge; the designed captions fit as they are.
     for (QRadioButton* item : {Method0, Method1, Method2})
@@ -191,6 +207,7 @@ void TForm1::Button2Click() {
         Edit2->setText(*chosen);
         FOutputChosen = true;
         FSettings.setOutputFolder(folderOf(*chosen));
+        lookAtContents();
     }
 }
 
@@ -199,6 +216,63 @@ void TForm1::Button2Click() {
 void TForm1::inputChosen() {
     if (!FOutputChosen)
         Edit2->setText(defaultOutputBase(Edit1->text()));
+    lookAtContents();
+}
+
+// A disc's tables tell at once what it holds: its contents fill the list before Start, read
+// off the window's thread, as a drive or a sheet's files may be slow to open. An input without
+// tables would have to be read through: the list waits for Start.
+void TForm1::lookAtContents() {
+    const int generation = ++FLookGeneration;
+    if (Edit1->text().isEmpty())
+        return;
+    const tarnwick::ScanRequest asked{.input = localPath(Edit1->text()),
+                                      .settings = settingsChosen()};
+    auto* watcher = new QFutureWatcher<tarnwick::DiscContents>(this);
+    connect(watcher, &QFutureWatcher<tarnwick::DiscContents>::finished, this,
+            [this, watcher, generation, input = Edit1->text()] {
+                watcher->deleteLater();
+                if (generation != FLookGeneration || FRunning || input != Edit1->text())
+                    return;
+                const tarnwick::DiscContents contents = watcher->result();
+                if (contents.fromTables && !contents.files.empty())
+                    showPlanned(contents);
+            });
+    watcher->setFuture(QtConcurrent::run([asked] {
+        TablesOnlyHost host;
+        return tarnwick::describeInput(asked, host);
+    }));
+}
+
+void TForm1::showPlanned(const tarnwick::DiscContents& contents) {
+    if (FCloseRequested)
+        return;
+    if (!FResults)
+        growForResults();
+    const std::vector<WrittenFile> files = filesPlanned(contents);
+    FPlannedInput = Edit1->text();
+    FResults->showPlanned(
+        files, counted(static_cast<std::int64_t>(files.size()),
+                       tr("%1 file on the disc: the ticked ones are written at Start"),
+                       tr("%1 files on the disc: the ticked ones are written at Start")));
+}
+
+// The list shows the contents of the input Start reads: its ticks choose what is written.
+bool TForm1::plannedShown() const {
+    return FResults && FResults->showsPlanned() && FPlannedInput == Edit1->text();
+}
+
+// Every row ticked writes all; otherwise the ticked tracks and items, as --tracks and --items
+// name them.
+void TForm1::chooseTicked(tarnwick::ScanSettings& settings) const {
+    const auto selection = [](const std::optional<std::vector<unsigned>>& numbers) {
+        if (!numbers)
+            return tarnwick::RunSelection{};
+        return *tarnwick::parseRunSelection(numbers->empty() ? std::string("none")
+                                                             : tarnwick::numberListText(*numbers));
+    };
+    settings.tracks = selection(FResults->tickedNumbers(false));
+    settings.items = selection(FResults->tickedNumbers(true));
 }
 
 // The input without its extension; a drive's runs go to the last output folder (or the home
@@ -240,6 +314,7 @@ void TForm1::Button3Click() {
         return;
     }
     rememberFolders();
+    ++FLookGeneration; // a look still reading the tables is not wanted now
     FRunState = tarnwick::rsRun;
     FReplaceAnswer.reset();
     FLastEvents = {};
@@ -303,11 +378,18 @@ void TForm1::Button5Click() {
 // themselves. Hashed as written, so that the report saved after the scan holds each file's
 // SHA-256.
 tarnwick::ScanRequest TForm1::request() const {
-    return {.input = localPath(Edit1->text()),
-            .settings = {.sectorSize = sectorSize(),
-                         .autoEnding = CheckBox1->isChecked(),
-                         .outputBase = currentOutputBase(),
-                         .digestOutputs = true}};
+    tarnwick::ScanRequest asked{.input = localPath(Edit1->text()), .settings = settingsChosen()};
+    asked.settings.digestOutputs = true;
+    if (plannedShown())
+        chooseTicked(asked.settings);
+    return asked;
+}
+
+tarnwick::ScanSettings TForm1::settingsChosen() const {
+    return {.sectorSize = sectorSize(),
+            .autoEnding = CheckBox1->isChecked(),
+            .outputBase = currentOutputBase(),
+            .splitChapters = CheckBox2->isChecked()};
 }
 
 tarnwick::ScanOutcome TForm1::scan(const tarnwick::ScanRequest& request) {
@@ -377,7 +459,11 @@ void TForm1::showResults(const tarnwick::ScanOutcome& outcome,
     const QString folder = written == 0 ? QString() : folderOf(files.front().path);
     if (!FResults)
         growForResults();
-    FResults->showFiles(files, resultsSummary(outcome, files, written, folder), folder);
+    const QString summary = resultsSummary(outcome, files, written, folder);
+    if (plannedShown())
+        FResults->markWritten(files, summary, folder);
+    else
+        FResults->showFiles(files, summary, folder);
 }
 
 QString TForm1::resultsSummary(const tarnwick::ScanOutcome& outcome,
@@ -408,13 +494,14 @@ QString TForm1::resultsSummary(const tarnwick::ScanOutcome& outcome,
 // the window may now be resized. Panel1 goes on filling the window, as designed, around the
 // list. A window that would reach past the screen moves back onto it.
 void TForm1::growForResults() {
-    for (QWidget* widget : {static_cast<QWidget*>(Bevel1), static_cast<QWidget*>(Edit1),
-                            static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Button1),
-                            static_cast<QWidget*>(Button2), static_cast<QWidget*>(Method),
-                            static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(Button6),
-                            static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button5),
-                            static_cast<QWidget*>(Button4), static_cast<QWidget*>(ProgressBar1),
-                            static_cast<QWidget*>(StatusLabel), static_cast<QWidget*>(Memo1)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(Bevel1), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
+          static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
+          static_cast<QWidget*>(Method), static_cast<QWidget*>(CheckBox1),
+          static_cast<QWidget*>(CheckBox2), static_cast<QWidget*>(Button6),
+          static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button5),
+          static_cast<QWidget*>(Button4), static_cast<QWidget*>(ProgressBar1),
+          static_cast<QWidget*>(StatusLabel), static_cast<QWidget*>(Memo1)})
         FDesignedPlaces.emplace_back(widget, widget->geometry());
     FResults = new ResultsList(Panel1);
     connect(FResults, &ResultsList::openRequested, this,

@@ -6,6 +6,7 @@
 #include "form_dialogs.h"
 #include "report/scan_report.h"
 #include "results_list.h"
+#include "scan/disc_contents.h"
 #include "scan/scan_host.h"
 #include "scan/scan_input.h"
 #include "scan/scan_outcome.h"
@@ -73,10 +74,15 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     void rememberChoices();
     void letTabReachCheckedMethod();
     void inputChosen();
+    void lookAtContents();
+    void showPlanned(const tarnwick::DiscContents& contents);
+    bool plannedShown() const;
+    void chooseTicked(tarnwick::ScanSettings& settings) const;
     QString defaultOutputBase(const QString& input) const;
     std::string currentOutputBase() const;
     void rememberFolders();
     tarnwick::ScanRequest request() const;
+    tarnwick::ScanSettings settingsChosen() const;
     tarnwick::SectorSize sectorSize() const;
     void showRunning(bool running);
     void showProgress(std::int64_t position);
@@ -116,6 +122,9 @@ class TForm1 : public QWidget, public Ui::TForm1, protected tarnwick::ScanHost {
     tarnwick::ScanRecord FLastScan;
     tarnwick::ScanOutcome FLastOutcome;
     std::int64_t FBadSectorsShown = -1;
+    // Looks at an input's tables before Start: an earlier one's answer is dropped.
+    int FLookGeneration = 0;
+    QString FPlannedInput; // the input whose contents the list shows before Start
     // The controls' designed places, from which they grow and move with the window once the
     // list has made it resizable.
     std::vector<std::pair<QWidget*, QRect>> FDesignedPlaces;

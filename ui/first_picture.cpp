@@ -5,6 +5,8 @@
 #include "first_picture.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -41,15 +43,58 @@ using Frame = std::unique_ptr<AVFrame, FrameFreer>;
 using Packet = std::unique_ptr<AVPacket, PacketFreer>;
 using Scaler = std::unique_ptr<SwsContext, ScalerFreer>;
 
+// Bytes in memory, read by the demuxer from the start to the end, never sought.
+struct MemoryStream {
+    const QByteArray& bytes;
+    qsizetype at = 0;
+};
+int readMemory(void* opaque, std::uint8_t* buffer, int size) {
+    auto& stream = *static_cast<MemoryStream*>(opaque);
+    const qsizetype left = stream.bytes.size() - stream.at;
+    if (left <= 0)
+        return AVERROR_EOF;
+    const int count = static_cast<int>(std::min<qsizetype>(left, size));
+    std::memcpy(buffer, stream.bytes.constData() + stream.at, static_cast<std::size_t>(count));
+    stream.at += count;
+    return count;
+}
+struct IoFreer {
+    void operator()(AVIOContext* io) const {
+        av_freep(&io->buffer);
+        avio_context_free(&io);
+    }
+};
+using Io = std::unique_ptr<AVIOContext, IoFreer>;
+constexpr int kIoBufferSize = 32768;
+
+Io memoryIo(MemoryStream& stream) {
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
+    if (!buffer)
+        return nullptr;
+    AVIOContext* io =
+        avio_alloc_context(buffer, kIoBufferSize, 0, &stream, readMemory, nullptr, nullptr);
+    if (!io)
+        av_free(buffer);
+    return Io(io);
+}
+
 // A damaged disc's stream would fill the terminal with the decoder's complaints.
 void quietLibav() {
     static std::once_flag once;
     std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
 }
 
-Format openFile(const QString& path) {
+// A file by its path, or the stream io reads when there is one.
+Format openFile(const QString& path, AVIOContext* io = nullptr) {
     AVFormatContext* context = nullptr;
-    if (avformat_open_input(&context, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+    if (io) {
+        context = avformat_alloc_context();
+        if (!context)
+            return nullptr;
+        context->pb = io;
+    }
+    if (avformat_open_input(&context, io ? nullptr : QFile::encodeName(path).constData(), nullptr,
+                            nullptr) < 0)
         return nullptr;
     Format format(context);
     if (avformat_find_stream_info(format.get(), nullptr) < 0)
@@ -140,24 +185,19 @@ class VideoPictures {
     bool draining_ = false;
 };
 
-} // namespace
-
-FirstPicture readFirstPicture(const QString& path, QSize bound) {
-    quietLibav();
+// The first I-picture of an open stream, its size and play time.
+FirstPicture firstPictureIn(AVFormatContext& format, QSize bound) {
     FirstPicture found;
-    const Format format = openFile(path);
-    if (!format)
-        return found;
-    const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int index = av_find_best_stream(&format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0)
         return found;
-    const AVStream& stream = *format->streams[index];
+    const AVStream& stream = *format.streams[index];
     found.size = QSize(stream.codecpar->width, stream.codecpar->height);
-    found.seconds = playTimeOf(*format, stream);
+    found.seconds = playTimeOf(format, stream);
     const Codec codec = openDecoder(stream);
     if (!codec)
         return found;
-    VideoPictures pictures(*format, index, *codec);
+    VideoPictures pictures(format, index, *codec);
     int before = 0; // pictures decoded ahead of the first I-picture
     for (const AVFrame* picture = pictures.next(); picture; picture = pictures.next(), ++before) {
         if (picture->pict_type != AV_PICTURE_TYPE_I)
@@ -167,4 +207,22 @@ FirstPicture readFirstPicture(const QString& path, QSize bound) {
         break;
     }
     return found;
+}
+
+} // namespace
+
+FirstPicture readFirstPicture(const QString& path, QSize bound) {
+    quietLibav();
+    const Format format = openFile(path);
+    return format ? firstPictureIn(*format, bound) : FirstPicture{};
+}
+
+FirstPicture readFirstPicture(const QByteArray& stream, QSize bound) {
+    quietLibav();
+    MemoryStream memory{stream};
+    const Io io = memoryIo(memory);
+    if (!io)
+        return {};
+    const Format format = openFile({}, io.get()); // closed before io is freed
+    return format ? firstPictureIn(*format, bound) : FirstPicture{};
 }

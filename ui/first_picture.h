@@ -4,6 +4,7 @@
 // Debian's libavformat and libavcodec read it. Slow: call it off the window's thread.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -18,3 +19,6 @@ struct FirstPicture {
 // Reads path until its first I-picture and the picture after it (or a few megabytes of
 // packets without one).
 FirstPicture readFirstPicture(const QString& path, QSize bound);
+// The same from a stream's first bytes held in memory, as read from a disc image: no file is
+// written for them.
+FirstPicture readFirstPicture(const QByteArray& stream, QSize bound);

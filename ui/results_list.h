@@ -7,6 +7,8 @@
 #include "written_file.h"
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -28,6 +30,19 @@ class ResultsList : public QWidget {
     void showFiles(const std::vector<WrittenFile>& files, const QString& summary,
                    const QString& folder);
 
+    // Before Start: the files the disc's tables say a scan would write, each ticked; a track's
+    // entry points as its child rows.
+    void showPlanned(const std::vector<WrittenFile>& files, const QString& summary);
+    // The rows are a disc's contents, which a scan of the ticked ones marks rather than
+    // replaces.
+    bool showsPlanned() const { return FShowsPlanned; }
+    // The numbers of the ticked rows: the items' or the tracks'; none when every row is.
+    std::optional<std::vector<unsigned>> tickedNumbers(bool items) const;
+    // After a scan of the ticked rows: each says whether it was written and its damage; the
+    // unticked ones stay, greyed.
+    void markWritten(const std::vector<WrittenFile>& files, const QString& summary,
+                     const QString& folder);
+
     QTreeWidget* files() const { return FFiles; }
     QLabel* summary() const { return FSummary; }
     QPushButton* openFolderButton() const { return FOpenFolder; }
@@ -44,7 +59,10 @@ class ResultsList : public QWidget {
   private:
     void addFile(const WrittenFile& file);
     void addMissing(const WrittenFile& file);
-    void readPicture(int row, const QString& path);
+    void addPlanned(const WrittenFile& file);
+    void markRow(QTreeWidgetItem* item, const WrittenFile* file);
+    void tickTogether(QTreeWidgetItem* item);
+    void readPicture(int row, std::function<FirstPicture()> read);
     void showPicture(int row, const FirstPicture& picture);
 
     QLabel* FSummary;
@@ -54,4 +72,5 @@ class ResultsList : public QWidget {
     QString FFolder;
     int FGeneration = 0; // pictures decoded for an earlier scan's rows are dropped
     int FPending = 0;
+    bool FShowsPlanned = false;
 };

@@ -3,13 +3,16 @@
 // The contents of authored discs, described without writing: each file a scan then writes, by
 // name and size, in order, from every kind of input; a disc with tables read only in a small
 // part; a stop honoured where the input has no tables.
+#include "image_builder.h"
 #include "recording_host.h"
 #include "scan/disc_contents.h"
+#include "scan/leading_payload.h"
 #include "source/file_source.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tarnwick {
@@ -62,6 +65,15 @@ TEST_P(DiscContentsTest, ListsTheFilesTheScanWrites) {
         EXPECT_EQ(listed.facts.playTime, run->facts.playTime) << file.path;
         EXPECT_EQ(listed.input, run->input) << file.path;
         EXPECT_EQ(listed.firstSectorAt, run->begin) << file.path;
+        // Its first sectors read for a picture are the bytes the file begins with.
+        if (c.fromTables) {
+            const testing::Bytes leading = leadingPayload(listed, 8);
+            const testing::Bytes bytes = testing::readFile(file.path);
+            ASSERT_EQ(leading.size(),
+                      std::min<std::size_t>(bytes.size(), 8 * std::size_t{kPayloadSize}))
+                << file.path;
+            EXPECT_TRUE(std::equal(leading.begin(), leading.end(), bytes.begin())) << file.path;
+        }
     }
 }
 

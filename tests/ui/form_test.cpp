@@ -313,6 +313,11 @@ class FormTest : public QObject {
         QCOMPARE(caption(form->Method2->text()), QString("Auto"));
         QCOMPARE(form->Method0->geometry(), QRect(6, 30, 113, 20));
         QCOMPARE(form->Method1->geometry(), QRect(6, 62, 113, 20));
+        // Under Auto Ending, above the bar, left of Stop: the designed controls keep their place.
+        QCOMPARE(form->CheckBox2->geometry().topLeft(), QPoint(280, 129));
+        QVERIFY(form->CheckBox2->geometry().right() < form->Button4->x());
+        QVERIFY(form->CheckBox2->geometry().bottom() < form->ProgressBar1->y());
+        QVERIFY(!form->CheckBox2->isChecked());
         QVERIFY(form->Method2->geometry().top() >= form->Method1->geometry().bottom());
         QVERIFY(form->Method->rect().contains(form->Method2->geometry())); // not clipped
         QVERIFY(form->Method2->isChecked());
@@ -1197,6 +1202,243 @@ class FormTest : public QObject {
 
     // A cut input, a stopped scan and a failed one: the list, the bar, the report and the
     // command line's exit status tell the same end.
+    // Before Start a disc with tables shows what a scan would write, without reading the disc
+    // through: one ticked row per file with its kind, play time, picture size and size (the
+    // size of the file the command line writes), a track's entry points as its child rows.
+    void contentsListedBeforeStart_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<QList<int>>("chapters");
+        const QString menu = TARNWICK_MENU_DISCS "/menu.bin";
+        const QStringList menuNames{"menu-item0001.mpg", "menu-item0002.mpg", "menu-item0003.mpg",
+                                    "menu-item0005.mpg", "menu-1.mpg",        "menu-2.mpg"};
+        const QStringList menuKinds{"still", "still", "item", "item", "track", "track"};
+        QTest::newRow("menu disc, named")
+            << menu << "open" << menuNames << menuKinds << QList<int>{0, 0, 0, 0, 2, 0};
+        QTest::newRow("menu disc, typed")
+            << menu << "type" << menuNames << menuKinds << QList<int>{0, 0, 0, 0, 2, 0};
+        QTest::newRow("menu disc, picked")
+            << menu << "pick" << menuNames << menuKinds << QList<int>{0, 0, 0, 0, 2, 0};
+        QTest::newRow("menu disc's cue sheet")
+            << QString(TARNWICK_MENU_DISCS "/menu.cue") << "open" << menuNames << menuKinds
+            << QList<int>{0, 0, 0, 0, 2, 0};
+        QTest::newRow("karaoke disc, dropped")
+            << QString(TARNWICK_DISCS "/karaoke-songs.bin") << "drop"
+            << QStringList{"karaoke-songs-1.mpg", "karaoke-songs-2.mpg"}
+            << QStringList{"track", "track"} << QList<int>{4, 0};
+        QTest::newRow("no tables: the list waits for Start")
+            << QString(TARNWICK_DISCS "/AVSEQ01.DAT") << "open" << QStringList{} << QStringList{}
+            << QList<int>{};
+    }
+    void contentsListedBeforeStart() {
+        QFETCH(QString, input);
+        QFETCH(QString, how);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, kinds);
+        QFETCH(QList<int>, chapters);
+        if (!QFileInfo::exists(input))
+            QSKIP("no authored disc");
+        if (how == "type") {
+            form->Edit1->setFocus();
+            QTest::keyClicks(form->Edit1, input);
+        } else if (how == "pick") {
+            dialogs->inputAnswer = input;
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        } else if (how == "drop") {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(input)});
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(form.get(), &enter);
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(form.get(), &drop);
+            QCOMPARE(form->Edit1->text(), input);
+        } else {
+            form->openInput(input);
+        }
+        if (names.isEmpty()) {
+            QTest::qWait(1000);
+            QVERIFY(!form->results());
+            return;
+        }
+        QTRY_VERIFY(form->results());
+        QTreeWidget* files = form->results()->files();
+        QTRY_COMPARE(files->topLevelItemCount(), names.size());
+        QCOMPARE(form->Memo1->toPlainText(), QString());            // nothing was scanned
+        QVERIFY(!form->results()->saveReportButton()->isEnabled()); // no scan to report yet
+        QVERIFY2(form->results()->summary()->text().contains(QString::number(names.size())),
+                 qPrintable(form->results()->summary()->text()));
+
+        QDir(QString::fromStdString(dir / "cli")).removeRecursively();
+        QDir().mkpath(QString::fromStdString(dir / "cli"));
+        QProcess cli;
+        cli.start(TARNWICK_CLI, {input, QString::fromStdString(dir / "cli/disc")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QString stem = QFileInfo(input).completeBaseName();
+        for (int row = 0; row < files->topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = files->topLevelItem(row);
+            QCOMPARE(item->text(ResultsList::name), names[row]);
+            QCOMPARE(item->checkState(ResultsList::name), Qt::Checked);
+            QCOMPARE(item->text(ResultsList::kind), kinds[row]);
+            // A still shows, it does not play.
+            QCOMPARE(item->text(ResultsList::playTime).isEmpty(), kinds[row] == "still");
+            QCOMPARE(item->text(ResultsList::pictureSize), QString("352×288"));
+            QCOMPARE(item->childCount(), chapters[row]);
+            const QString written =
+                QString::fromStdString(dir / "cli/disc") + names[row].mid(stem.size());
+            QCOMPARE(item->toolTip(ResultsList::fileSize),
+                     QString("%1 bytes").arg(QLocale().toString(QFileInfo(written).size())));
+        }
+        // Each row's first picture, decoded from the image's own sectors.
+        QTRY_COMPARE(form->results()->picturesPending(), 0);
+        for (int row = 0; row < files->topLevelItemCount(); ++row) {
+            const QIcon icon = files->topLevelItem(row)->icon(ResultsList::name);
+            QVERIFY2(!icon.isNull(), qPrintable(names[row]));
+            QVERIFY(coloursIn(icon.pixmap(48, 36).toImage()) > 16);
+        }
+    }
+
+    // Start writes the ticked rows only, byte for byte as the command line writes the same
+    // choice; each row then says what became of it, the unticked ones greyed.
+    void extractsOnlyTheTickedRows_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<QStringList>("unticked");
+        QTest::addColumn<QStringList>("choice");
+        QTest::newRow("menu disc") << QString(TARNWICK_MENU_DISCS "/menu.bin") << false
+                                   << QStringList{"menu-item0002.mpg", "menu-1.mpg"}
+                                   << QStringList{"--tracks=2", "--items=1,3,5"};
+        QTest::newRow("menu disc, every row")
+            << QString(TARNWICK_MENU_DISCS "/menu.bin") << false << QStringList{} << QStringList{};
+        QTest::newRow("karaoke songs split")
+            << QString(TARNWICK_DISCS "/karaoke-songs.bin") << true
+            << QStringList{"karaoke-songs-2.mpg"} << QStringList{"--tracks=1", "--split-chapters"};
+        // A track's chapters come from one choice of its number: unticking one unticks all.
+        QTest::newRow("karaoke song unticked")
+            << QString(TARNWICK_DISCS "/karaoke-songs.bin") << true
+            << QStringList{"karaoke-songs-1-chapter02.mpg"}
+            << QStringList{"--tracks=2", "--split-chapters"};
+    }
+    void extractsOnlyTheTickedRows() {
+        QFETCH(QString, input);
+        QFETCH(bool, split);
+        QFETCH(QStringList, unticked);
+        QFETCH(QStringList, choice);
+        if (!QFileInfo::exists(input))
+            QSKIP("no authored disc");
+        const QString stem = QFileInfo(input).completeBaseName();
+        for (const char* side : {"win", "cli"}) {
+            QDir(QString::fromStdString(dir / side)).removeRecursively();
+            QDir().mkpath(QString::fromStdString(dir / side));
+        }
+        dialogs->outputAnswer = QString::fromStdString(dir / "win") + "/" + stem;
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        form->openInput(input);
+        if (split)
+            form->CheckBox2->setChecked(true);
+        QTRY_VERIFY(form->results());
+        QTreeWidget* files = form->results()->files();
+        const auto rowNamed = [files](const QString& name) -> QTreeWidgetItem* {
+            const auto found = files->findItems(name, Qt::MatchExactly, ResultsList::name);
+            return found.isEmpty() ? nullptr : found.first();
+        };
+        QTRY_VERIFY(rowNamed(split ? stem + "-1-chapter01.mpg" : stem + "-1.mpg"));
+        for (const QString& name : unticked)
+            rowNamed(name)->setCheckState(ResultsList::name, Qt::Unchecked);
+        start();
+
+        QProcess cli;
+        cli.start(TARNWICK_CLI,
+                  choice + QStringList{input, QString::fromStdString(dir / "cli") + "/" + stem});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QStringList written =
+            QDir(QString::fromStdString(dir / "win")).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(written,
+                 QDir(QString::fromStdString(dir / "cli")).entryList(QDir::Files, QDir::Name));
+        QVERIFY(!written.isEmpty());
+        for (const QString& name : written)
+            QVERIFY2(tarnwick::testing::readFile(dir / ("win/" + name.toStdString())) ==
+                         tarnwick::testing::readFile(dir / ("cli/" + name.toStdString())),
+                     qPrintable(name));
+        for (int row = 0; row < files->topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = files->topLevelItem(row);
+            const bool ticked = item->checkState(ResultsList::name) == Qt::Checked;
+            QCOMPARE(item->text(ResultsList::state),
+                     ticked ? QString("written") : QString("not chosen"));
+            QCOMPARE(written.contains(item->text(ResultsList::name)), ticked);
+            QCOMPARE(item->foreground(ResultsList::name).color() ==
+                         form->palette().color(QPalette::Disabled, QPalette::Text),
+                     !ticked);
+            if (ticked)
+                QCOMPARE(item->text(ResultsList::damagedSectors), QString("0"));
+        }
+        QVERIFY2(form->results()->summary()->text().startsWith(
+                     written.size() == 1 ? QString("1 file written to ")
+                                         : QString("%1 files written to ").arg(written.size())),
+                 qPrintable(form->results()->summary()->text()));
+    }
+
+    // After a finished or a stopped scan of a listed disc, its rows, its summary and the report
+    // count the same files, the one a stop cut short included.
+    void listedDiscAgreesWithTheReport_data() {
+        QTest::addColumn<int>("stopAt");
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("finished") << 0 << QStringList{"written", "written"}
+                                  << "2 files written to ";
+        // Track 1 begins at the disc's sector 480.
+        QTest::newRow("stopped") << 600 << QStringList{"incomplete", "not written"}
+                                 << "Stopped: 1 file written to ";
+    }
+    void listedDiscAgreesWithTheReport() {
+        QFETCH(int, stopAt);
+        QFETCH(QStringList, states);
+        QFETCH(QString, summary);
+        const QString input = TARNWICK_DISCS "/karaoke-songs.bin";
+        if (!QFileInfo::exists(input))
+            QSKIP("no authored karaoke disc");
+        QDir(QString::fromStdString(dir / "agree")).removeRecursively();
+        QDir().mkpath(QString::fromStdString(dir / "agree"));
+        dialogs->outputAnswer = QString::fromStdString(dir / "agree/karaoke-songs");
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        form->openInput(input);
+        QTRY_VERIFY(form->results());
+        QTreeWidget* files = form->results()->files();
+        QTRY_COMPARE(files->topLevelItemCount(), 2);
+        if (stopAt > 0)
+            form->onCheck = [stopAt](TestForm& f, int check) {
+                if (check == stopAt)
+                    f.queueClick(f.Button4);
+            };
+        start();
+
+        QStringList shown;
+        QStringList listedFiles;
+        for (int row = 0; row < files->topLevelItemCount(); ++row) {
+            shown << files->topLevelItem(row)->text(ResultsList::state);
+            if (!files->topLevelItem(row)->data(ResultsList::name, Qt::UserRole).isNull())
+                listedFiles
+                    << files->topLevelItem(row)->data(ResultsList::name, Qt::UserRole).toString();
+        }
+        QCOMPARE(shown, states);
+        QVERIFY2(form->results()->summary()->text().startsWith(summary),
+                 qPrintable(form->results()->summary()->text()));
+        dialogs->reportAnswer = QString::fromStdString(dir / "agree/report.json");
+        QTest::mouseClick(form->results()->saveReportButton(), Qt::LeftButton);
+        const auto bytes = tarnwick::testing::readFile(dir / "agree/report.json");
+        const auto report = nlohmann::json::parse(bytes.begin(), bytes.end());
+        QStringList reported;
+        for (const auto& output : report["outputs"])
+            reported << QString::fromStdString(output["path"].get<std::string>());
+        QCOMPARE(reported, listedFiles);
+        QCOMPARE(QString::fromStdString(report["outcome"]["status"]),
+                 stopAt > 0 ? QString("stopped") : QString("finished"));
+    }
+
     void everyEndSaysWhatHappened_data() {
         QTest::addColumn<QString>("input");      // menu-cut.bin, cut-before.bin, stop or missing
         QTest::addColumn<QStringList>("states"); // each row's State

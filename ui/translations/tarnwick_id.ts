@@ -305,6 +305,30 @@
         <source>missing</source>
         <translation>hilang</translation>
     </message>
+    <message>
+        <source>chapter</source>
+        <translation>bab</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Bab %1</translation>
+    </message>
+    <message>
+        <source>Where the chapter starts in the track</source>
+        <translation>Tempat bab dimulai di dalam trek</translation>
+    </message>
+    <message>
+        <source>not written</source>
+        <translation>tidak ditulis</translation>
+    </message>
+    <message>
+        <source>not chosen</source>
+        <translation>tidak dipilih</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>ditulis</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -483,6 +507,22 @@
     <message>
         <source>%1 MB/s, %2 left</source>
         <translation>%1 MB/detik, sisa %2</translation>
+    </message>
+    <message>
+        <source>Split c&amp;hapters</source>
+        <translation>Pisah per &amp;bab</translation>
+    </message>
+    <message>
+        <source>A track whose entry points mark songs or scenes is written as one file per chapter</source>
+        <translation>Trek yang titik masuknya menandai lagu atau adegan ditulis sebagai satu berkas per bab</translation>
+    </message>
+    <message>
+        <source>%1 file on the disc: the ticked ones are written at Start</source>
+        <translation>%1 berkas di cakram: yang dicentang ditulis saat Mulai</translation>
+    </message>
+    <message>
+        <source>%1 files on the disc: the ticked ones are written at Start</source>
+        <translation>%1 berkas di cakram: yang dicentang ditulis saat Mulai</translation>
     </message>
 </context>
 </TS>

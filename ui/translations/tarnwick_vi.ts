@@ -305,6 +305,30 @@
         <source>missing</source>
         <translation>thiếu</translation>
     </message>
+    <message>
+        <source>chapter</source>
+        <translation>chương</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Chương %1</translation>
+    </message>
+    <message>
+        <source>Where the chapter starts in the track</source>
+        <translation>Nơi chương bắt đầu trong rãnh</translation>
+    </message>
+    <message>
+        <source>not written</source>
+        <translation>chưa ghi</translation>
+    </message>
+    <message>
+        <source>not chosen</source>
+        <translation>không chọn</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>đã ghi</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -483,6 +507,22 @@
     <message>
         <source>&amp;Continue</source>
         <translation>Tiếp tụ&amp;c</translation>
+    </message>
+    <message>
+        <source>Split c&amp;hapters</source>
+        <translation>Tách c&amp;hương</translation>
+    </message>
+    <message>
+        <source>A track whose entry points mark songs or scenes is written as one file per chapter</source>
+        <translation>Rãnh có các điểm vào đánh dấu bài hát hoặc cảnh được ghi thành một tệp cho mỗi chương</translation>
+    </message>
+    <message>
+        <source>%1 file on the disc: the ticked ones are written at Start</source>
+        <translation>%1 tệp trên đĩa: các tệp được đánh dấu sẽ được ghi khi Bắt đầu</translation>
+    </message>
+    <message>
+        <source>%1 files on the disc: the ticked ones are written at Start</source>
+        <translation>%1 tệp trên đĩa: các tệp được đánh dấu sẽ được ghi khi Bắt đầu</translation>
     </message>
 </context>
 </TS>

@@ -305,6 +305,30 @@
         <source>missing</source>
         <translation>缺失</translation>
     </message>
+    <message>
+        <source>chapter</source>
+        <translation>章节</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>第 %1 章</translation>
+    </message>
+    <message>
+        <source>Where the chapter starts in the track</source>
+        <translation>该章节在轨道中的起始位置</translation>
+    </message>
+    <message>
+        <source>not written</source>
+        <translation>未写入</translation>
+    </message>
+    <message>
+        <source>not chosen</source>
+        <translation>未选择</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>已写入</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -483,6 +507,22 @@
     <message>
         <source>%1 MB/s, %2 left</source>
         <translation>%1 MB/秒，剩余 %2</translation>
+    </message>
+    <message>
+        <source>Split c&amp;hapters</source>
+        <translation>按章节拆分(&amp;H)</translation>
+    </message>
+    <message>
+        <source>A track whose entry points mark songs or scenes is written as one file per chapter</source>
+        <translation>入口点标记歌曲或场景的轨道，按章节各写成一个文件</translation>
+    </message>
+    <message>
+        <source>%1 file on the disc: the ticked ones are written at Start</source>
+        <translation>光盘上有 %1 个文件：勾选的文件在开始时写入</translation>
+    </message>
+    <message>
+        <source>%1 files on the disc: the ticked ones are written at Start</source>
+        <translation>光盘上有 %1 个文件：勾选的文件在开始时写入</translation>
     </message>
 </context>
 </TS>

@@ -305,6 +305,30 @@
         <source>missing</source>
         <translation>缺少</translation>
     </message>
+    <message>
+        <source>chapter</source>
+        <translation>章節</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>第 %1 章</translation>
+    </message>
+    <message>
+        <source>Where the chapter starts in the track</source>
+        <translation>該章節在軌道中的起始位置</translation>
+    </message>
+    <message>
+        <source>not written</source>
+        <translation>未寫入</translation>
+    </message>
+    <message>
+        <source>not chosen</source>
+        <translation>未選擇</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>已寫入</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -483,6 +507,22 @@
     <message>
         <source>%1 MB/s, %2 left</source>
         <translation>%1 MB/秒，剩餘 %2</translation>
+    </message>
+    <message>
+        <source>Split c&amp;hapters</source>
+        <translation>按章節分割(&amp;H)</translation>
+    </message>
+    <message>
+        <source>A track whose entry points mark songs or scenes is written as one file per chapter</source>
+        <translation>入口點標記歌曲或場景的軌道，按章節各寫成一個檔案</translation>
+    </message>
+    <message>
+        <source>%1 file on the disc: the ticked ones are written at Start</source>
+        <translation>光碟上有 %1 個檔案：勾選的檔案在開始時寫入</translation>
+    </message>
+    <message>
+        <source>%1 files on the disc: the ticked ones are written at Start</source>
+        <translation>光碟上有 %1 個檔案：勾選的檔案在開始時寫入</translation>
     </message>
 </context>
 </TS>
