@@ -85,21 +85,33 @@ ChecksumSet::ChecksumSet()
       md5Worker_(std::make_unique<BackgroundJob>()) {}
 
 void ChecksumSet::update(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kSmallestSharedPiece) {
-        md5_.update(bytes);
-        updateOnThisThread(bytes);
+    const std::span<const std::uint8_t> one[] = {bytes};
+    update(one);
+}
+
+void ChecksumSet::update(Pieces pieces) {
+    std::size_t size = 0;
+    for (const std::span<const std::uint8_t> piece : pieces)
+        size += piece.size();
+    const auto md5 = [&] {
+        for (const std::span<const std::uint8_t> piece : pieces)
+            md5_.update(piece);
+    };
+    if (size < kSmallestSharedPiece) {
+        md5();
+        updateOnThisThread(pieces);
     } else {
         std::exception_ptr md5Failure;
         md5Worker_->start([&] {
             try {
-                md5_.update(bytes);
+                md5();
             } catch (...) {
                 md5Failure = std::current_exception();
             }
         });
-        // The worker reads bytes until wait(): it returns before anything else can leave.
+        // The worker reads the pieces until wait(): it returns before anything else can leave.
         try {
-            updateOnThisThread(bytes);
+            updateOnThisThread(pieces);
         } catch (...) {
             md5Worker_->wait();
             throw;
@@ -108,17 +120,19 @@ void ChecksumSet::update(std::span<const std::uint8_t> bytes) {
         if (md5Failure)
             std::rethrow_exception(md5Failure);
     }
-    bytes_ += static_cast<std::int64_t>(bytes.size());
+    bytes_ += static_cast<std::int64_t>(size);
 }
 
-void ChecksumSet::updateOnThisThread(std::span<const std::uint8_t> bytes) {
-    sha256_.update(bytes);
-    sha1_.update(bytes);
-    // zlib takes a 32-bit length: a piece larger than that goes in slices.
-    for (std::span<const std::uint8_t> rest = bytes; !rest.empty();) {
-        const std::size_t part = std::min<std::size_t>(rest.size(), UINT_MAX);
-        crc32_ = ::crc32(crc32_, rest.data(), static_cast<uInt>(part));
-        rest = rest.subspan(part);
+void ChecksumSet::updateOnThisThread(Pieces pieces) {
+    for (const std::span<const std::uint8_t> bytes : pieces) {
+        sha256_.update(bytes);
+        sha1_.update(bytes);
+        // zlib takes a 32-bit length: a piece larger than that goes in slices.
+        for (std::span<const std::uint8_t> rest = bytes; !rest.empty();) {
+            const std::size_t part = std::min<std::size_t>(rest.size(), UINT_MAX);
+            crc32_ = ::crc32(crc32_, rest.data(), static_cast<uInt>(part));
+            rest = rest.subspan(part);
+        }
     }
 }
 

@@ -67,12 +67,17 @@ class ChecksumSet {
     ChecksumSet(const ChecksumSet&) = delete;
     ChecksumSet& operator=(const ChecksumSet&) = delete;
 
+    using Pieces = std::span<const std::span<const std::uint8_t>>;
+
     void update(std::span<const std::uint8_t> bytes);
+    // Consecutive pieces, as one scatter read of a block leaves them: handed over together, so
+    // that the work is shared however small each piece is.
+    void update(Pieces pieces);
     std::int64_t bytes() const { return bytes_; }
     Checksums result() const;
 
   private:
-    void updateOnThisThread(std::span<const std::uint8_t> bytes);
+    void updateOnThisThread(Pieces pieces);
 
     EvpDigest sha256_;
     EvpDigest sha1_;

@@ -31,20 +31,22 @@ void ChecksummedSource::take(std::span<const iovec> vecs, std::int64_t offset,
     if (offset > takenTo_ && (offset - takenTo_ > kLargestGap || !catchUp(offset)))
         return;
     try {
+        pieces_.clear();
         std::int64_t at = offset;
         for (const iovec& vec : vecs) {
             const std::int64_t end =
                 std::min(at + static_cast<std::int64_t>(vec.iov_len), offset + length);
             if (end > takenTo_) {
                 const std::int64_t skip = std::max<std::int64_t>(takenTo_ - at, 0);
-                sums_.update({static_cast<const std::uint8_t*>(vec.iov_base) + skip,
-                              static_cast<std::size_t>(end - at - skip)});
+                pieces_.emplace_back(static_cast<const std::uint8_t*>(vec.iov_base) + skip,
+                                     static_cast<std::size_t>(end - at - skip));
                 takenTo_ = end;
             }
             at = end;
             if (at == offset + length)
                 break;
         }
+        sums_.update(pieces_);
     } catch (...) {
         error_ = EIO;
     }

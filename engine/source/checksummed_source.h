@@ -37,6 +37,7 @@ class ChecksummedSource : public ByteSource {
     ChecksumSet sums_;
     std::int64_t takenTo_ = 0; // every byte before this was taken, in order
     std::vector<std::uint8_t> gap_;
+    std::vector<std::span<const std::uint8_t>> pieces_; // of one read, kept to allocate once
     int error_ = 0; // errno of a failed read of our own, or EIO for a failed digest
 };
 
