@@ -7,6 +7,7 @@
 #include "image_builder.h"
 #include "recording_host.h"
 #include "report/scan_report.h"
+#include "scan/disc_contents.h"
 #include "scan/log_lines.h"
 #include "scan/scan_input.h"
 #include "source/cd_drive.h"
@@ -210,6 +211,30 @@ TEST_P(MenuDiscAsDrive, GivesEveryItemAndTrackAsAuthored) {
     EXPECT_EQ(read.disc->tables.volumeId, "MENU");
     EXPECT_EQ(read.disc->items, 4);
     EXPECT_EQ(read.disc->tracks, 2);
+}
+
+// A drive's disc is listed from its tables as an image is: the names, sectors and sizes the
+// scan of the same drive then writes, without a file written by the listing.
+TEST_P(MenuDiscAsDrive, ListsWhatItsScanWrites) {
+    if (!fs::exists(kMenuDiscs + "/menu.nrg"))
+        GTEST_SKIP() << "no authored discs in " << kMenuDiscs;
+    const TempDir dir;
+    const auto source =
+        openDiscImage(GetParam().image(dir), {.retries = 3, .isSound = isIntactMode2Sector});
+    testing::RecordingHost host;
+    host.base = dir / "drive";
+    const DiscContents listed =
+        describeSource(*source, kLayout2336, host, host.settings(kLayout2336));
+    EXPECT_TRUE(listed.fromTables);
+    for (const ContentsFile& file : listed.files)
+        EXPECT_FALSE(fs::exists(file.name)) << "written by the listing: " << file.name;
+    const ScanOutcome read = scanSource(*source, kLayout2336, host, host.settings(kLayout2336));
+    ASSERT_TRUE(read.finished());
+    ASSERT_EQ(listed.files.size(), read.files.size());
+    for (std::size_t i = 0; i < read.files.size(); ++i) {
+        EXPECT_EQ(listed.files[i].name, read.files[i].path);
+        EXPECT_EQ(listed.files[i].size(), read.files[i].size) << read.files[i].path;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
