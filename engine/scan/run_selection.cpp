@@ -34,21 +34,18 @@ bool RunSelection::has(unsigned number) const {
 }
 
 std::optional<RunSelection> parseRunSelection(std::string_view text) {
-    RunSelection selection{.text = std::string(text)};
     if (text == "all")
-        return selection;
-    selection.ranges.emplace();
-    if (text == "none")
-        return selection;
-    for (std::size_t from = 0; from <= text.size();) {
+        return RunSelection{.text = std::string(text)};
+    std::vector<std::pair<unsigned, unsigned>> ranges;
+    for (std::size_t from = 0; text != "none" && from <= text.size();) {
         const std::size_t comma = std::min(text.find(',', from), text.size());
         const auto range = rangeIn(text.substr(from, comma - from));
         if (!range)
             return std::nullopt;
-        selection.ranges->push_back(*range);
+        ranges.push_back(*range);
         from = comma + 1;
     }
-    return selection;
+    return RunSelection{.text = std::string(text), .ranges = std::move(ranges)};
 }
 
 std::vector<unsigned> numbersNotIn(const RunSelection& selection,
