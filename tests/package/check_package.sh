@@ -169,7 +169,7 @@ completions=$(bash "$here/complete_tarnwick_cli.sh" \
 drives="" # the machine's CD drives, as --drive= offers them
 for device in /dev/sr[0-9]* /dev/cdrom*; do [ -b "$device" ] && drives+=" $device"; done
 discs=$build/discs
-expected_completions="tarnwick-cli -: -m --method= -a --auto-ending -o --output= --drive --drive= --retries= --no-verify --report --report= --dat= --bag= --bag-info= -h --help -V --version
+expected_completions="tarnwick-cli -: -m --method= -a --auto-ending -o --output= --drive --drive= --retries= --no-verify --list --tracks= --items= --split-chapters --report --report= --dat= --bag= --bag-info= -h --help -V --version
 tarnwick-cli --method=: auto 2352 2336
 tarnwick-cli -m : auto 2352 2336
 tarnwick-cli --auto: --auto-ending
