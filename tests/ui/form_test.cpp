@@ -257,6 +257,16 @@ namespace {
 const QStringList kAllFiles{"AVSEQ01.DAT", "music.dat", "TRACK.BIN", "disc.nrg",
                             "game.cdi",    "disc.cue",  "DISC.CUE",  "disc.toc",
                             "Mixed.Bin",   "disc.img",  "README"};
+
+// A file dropped on the window from a file manager.
+void dropFile(QWidget& window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+}
 } // namespace
 
 class FormTest : public QObject {
@@ -1247,13 +1257,7 @@ class FormTest : public QObject {
             dialogs->inputAnswer = input;
             QTest::mouseClick(form->Button1, Qt::LeftButton);
         } else if (how == "drop") {
-            QMimeData data;
-            data.setUrls({QUrl::fromLocalFile(input)});
-            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QCoreApplication::sendEvent(form.get(), &enter);
-            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(form.get(), &drop);
+            dropFile(*form, input);
             QCOMPARE(form->Edit1->text(), input);
         } else {
             form->openInput(input);
@@ -1729,13 +1733,7 @@ class FormTest : public QObject {
             dialogs->inputAnswer = input;
             QTest::mouseClick(form->Button1, Qt::LeftButton);
         } else if (chosenBy == "drop") {
-            QMimeData data;
-            data.setUrls({QUrl::fromLocalFile(input)});
-            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QCoreApplication::sendEvent(form.get(), &enter);
-            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(form.get(), &drop);
+            dropFile(*form, input);
         } else {
             form->openInput(input);
         }
