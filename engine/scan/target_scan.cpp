@@ -181,7 +181,9 @@ TargetScan::Search TargetScan::search() {
             return Search::stopped;
         if (header)
             continue;
-        if (streamStartOf(sector_) != StreamStart::none)
+        // Streams are carried in Form 2 sectors: a table sector whose data happens to show a
+        // start pattern begins nothing.
+        if (streamStartOf(sector_) != StreamStart::none && !isIntactForm1Sector(layout_, sector_))
             return Search::found;
         session_.svcdTracks.note(layout_, sector_);
     }

@@ -55,6 +55,7 @@ struct HostileCase {
     bool zeroTables = false;    // LSN 16 to 151 zeroed
     std::int64_t keptBytes = 0; // the image cut to this size
     bool zeroFooter = false;    // a Nero image's last 2048 bytes zeroed
+    bool cleanOutputs = false;  // exactly the clean copy's files, none beside them
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
@@ -240,6 +241,12 @@ TEST_P(HostileTables, EveryRunWrittenWholeOrToldMissing) {
                         [](std::uint8_t byte) { return byte == 0; });
         EXPECT_TRUE(got == bytes || cutShort || emptyBehind) << "not the clean copy's bytes";
     }
+    if (c.cleanOutputs) {
+        std::string written;
+        for (const auto& [name, bytes] : s.files)
+            written += " " + name;
+        EXPECT_TRUE(s.files == clean) << "written:" << written;
+    }
     for (const auto& [name, bytes] : s.files) {
         const auto same = clean.find(name);
         if (same == clean.end() || same->second != bytes) {
@@ -291,6 +298,15 @@ const std::vector<HostileCase> kCases{
      .pokes = {{150, 0x36, hexBytes("07BC")}, {16, 0, Bytes(2048, 0)}},
      .note = "> INFO.VCD disagrees with the sectors: items found by the sectors"},
     {.name = "TablesZeroed", .disc = "menu.bin", .zeroTables = true},
+    // A table sector whose user data shows a track's start pattern begins no run.
+    {.name = "StartPatternInTableSector",
+     .disc = "menu.bin",
+     .pokes = {{180, 30, hexBytes("BE08F30F")}},
+     .cleanOutputs = true},
+    {.name = "StrippedStartPatternInTableSector",
+     .disc = "menu2336.bin",
+     .pokes = {{180, 30, hexBytes("BE08F30F")}},
+     .cleanOutputs = true},
     {.name = "DirectoryItemOfSizeZero",
      .disc = "menu.bin",
      .records = {{"ITEM0002", 10, Bytes(8, 0)}},
