@@ -56,6 +56,10 @@ void SectorFieldWalk::take(std::int64_t lsn, const SectorLayout& layout, const S
 
 void SectorFieldWalk::takeInItemArea(std::int64_t lsn, const SectorLayout& layout,
                                      const Sector& sector, bool intact) {
+    // In front of the segment area lie the disc's tables: a start pattern in their data begins
+    // no item.
+    if (lsn < kSegmentAreaLsn)
+        return;
     if (openItem_ && streamStartOf(sector) != StreamStart::none)
         endItem(lsn); // an item whose end was lost: the next one's start ends it
     if (!openItem_ && beginsItem(layout, sector))

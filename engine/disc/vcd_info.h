@@ -15,6 +15,8 @@ namespace tarnwick {
 inline constexpr std::int64_t kInfoLsn = 150;
 // Every segment item fills whole units of this many sectors.
 inline constexpr std::int64_t kSegmentUnitSectors = 150;
+// Where every Video CD's and Super Video CD's segment area begins: no run lies before it.
+inline constexpr std::int64_t kSegmentAreaLsn = 225;
 // The most units INFO has room for.
 inline constexpr unsigned kMostSegmentUnits = 1980;
 

@@ -5,12 +5,10 @@
 // runs into one file.
 #pragma once
 
+#include "disc/vcd_info.h"
 #include "scan/disc_plan.h"
 
 namespace tarnwick {
-
-// Where every Video CD's and Super Video CD's segment area begins: no run lies before it.
-inline constexpr std::int64_t kSegmentAreaLsn = 225;
 
 enum class RunCheck {
     agrees,       // its first sector is one a run of its kind begins with, or damaged

@@ -297,6 +297,13 @@ const std::vector<HostileCase> kCases{
      .disc = "menu.bin",
      .pokes = {{150, 0x36, hexBytes("07BC")}, {16, 0, Bytes(2048, 0)}},
      .note = "> INFO.VCD disagrees with the sectors: items found by the sectors"},
+    {.name = "StartPatternBeforeItemsFoundBySectors",
+     .disc = "menu.bin",
+     .pokes = {{150, 0x36, hexBytes("07BC")},
+               {16, 0, Bytes(2048, 0)},
+               {180, 30, hexBytes("BE08F30F")}},
+     .note = "> INFO.VCD disagrees with the sectors: items found by the sectors",
+     .cleanOutputs = true},
     {.name = "TablesZeroed", .disc = "menu.bin", .zeroTables = true},
     // A table sector whose user data shows a track's start pattern begins no run.
     {.name = "StartPatternInTableSector",
