@@ -6,7 +6,7 @@
 #include "base/ascii_case.h"
 #include "base/file_error.h"
 #include "base/file_extension.h"
-#include "base/file_identity.h"
+#include "base/file_status.h"
 #include "sheet/data_file_lookup.h"
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <sstream>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 namespace tarnwick {
@@ -91,13 +90,6 @@ struct Found {
     bool isSheet = false;
 };
 
-std::optional<FileIdentity> identityAt(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return std::nullopt;
-    return identityOf(status);
-}
-
 // The file the scan would take for name; no folder, nothing that can't be looked at.
 std::optional<Found> imageFor(DataFileLookup& lookup, const std::string& sheetPath,
                               const std::string& name) {
@@ -112,9 +104,9 @@ std::optional<Found> imageFor(DataFileLookup& lookup, const std::string& sheetPa
         return std::nullopt;
     const fs::path relative = fs::path(*path).lexically_relative(fs::path(sheetPath).parent_path());
     const bool inSheetFolder = !relative.empty() && *relative.begin() != "..";
-    const std::optional<FileIdentity> image = identityAt(*path);
+    const std::optional<FileIdentity> image = identityOf(*path);
     return Found{inSheetFolder ? relative.string() : *path,
-                 image && image == identityAt(sheetPath)};
+                 image && image == identityOf(sheetPath)};
 }
 
 // The image saved under the sheet's own name, with the image's extension.
