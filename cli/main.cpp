@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
+#include "base/program_arguments.h"
+#include "base/standard_streams.h"
 #include "batch_summary.h"
 #include "cli_options.h"
 #include "contents_listing.h"
@@ -239,6 +241,10 @@ std::optional<std::string> choiceProblem(const tarnwick::ScanRequest& request,
 Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
              tarnwick::BatchOutputs& batch, const tarnwick::KnownDumps* dumps) {
     using namespace tarnwick;
+    if (input.drive && !readsCdDrivesHere()) {
+        std::fprintf(stderr, "tarnwick-cli: Reading a drive is not supported in this build\n");
+        return {.status = kFailed, .outcome = {}};
+    }
     if (input.drive && input.path.empty()) {
         std::fprintf(stderr, "tarnwick-cli: No CD drive found\n");
         return {.status = kFailed, .outcome = {}};
@@ -313,7 +319,9 @@ void summarizeBatch(const std::vector<std::string>& summaries) {
 
 int run(int argc, char** argv) {
     using namespace tarnwick;
-    const ParsedCli parsed = parseCli(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments = programArguments(argc, argv);
+    const ParsedCli parsed =
+        parseCli({arguments.begin() + std::min<std::size_t>(1, arguments.size()), arguments.end()});
     if (!parsed.options) {
         std::fprintf(stderr, "tarnwick-cli: %s\nTry 'tarnwick-cli --help' for more information.\n",
                      printablePath(parsed.error).c_str());
@@ -363,6 +371,7 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tarnwick::prepareStandardStreams();
     // What the scans do not catch themselves is still told, not a core dump.
     try {
         return run(argc, argv);

@@ -4,6 +4,7 @@
 // such as a run's LSNs when no disc tables were read, is null rather than left out.
 #include "report/scan_report.h"
 
+#include "base/utf8_path.h"
 #include "disc/sector_layout.h"
 #include "report/report_file.h"
 #include "scan/version.h"
@@ -96,12 +97,13 @@ Json nullable(const std::optional<std::int64_t>& value) {
 Json inputPart(const ScanRecord& record, const ScanOutcome& outcome) {
     const std::string& given = record.request.input;
     std::error_code error;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(given, error);
+    const std::filesystem::path resolved =
+        std::filesystem::weakly_canonical(utf8Path(given), error);
     Json dataFiles = Json::array();
     for (const ScannedFile& file : outcome.input.dataFiles)
         dataFiles.push_back(dataFilePart(file, outcome));
     return {{"given", given},
-            {"resolved", error ? Json(nullptr) : Json(resolved.string())},
+            {"resolved", error ? Json(nullptr) : Json(utf8Text(resolved))},
             {"kind", outcome.input.kind},
             {"size", nullable(outcome.input.size)},
             {"checksums", checksumsPart(outcome, given)},
