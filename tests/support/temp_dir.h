@@ -3,6 +3,8 @@
 // A scratch folder that is removed with everything in it when the test ends.
 #pragma once
 
+#include "base/utf8_path.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -33,7 +35,10 @@ class TempDir {
     }
 
     const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    // UTF-8 in and out, on Windows too.
+    std::string operator/(const std::string& name) const {
+        return utf8Text(path_ / utf8Path(name));
+    }
 
   private:
     std::filesystem::path path_;

@@ -9,6 +9,13 @@
 namespace tarnwick {
 
 namespace {
+// A pipe's or a console's: no size, no identity.
+FileStatus statusOfKind(FileKind kind) {
+    FileStatus status;
+    status.kind = kind;
+    return status;
+}
+
 std::uint64_t joined(DWORD high, DWORD low) {
     return (static_cast<std::uint64_t>(high) << 32) | low;
 }
@@ -37,15 +44,15 @@ std::optional<FileStatus> statusOfHandle(HANDLE handle, std::error_code& error) 
     case FILE_TYPE_DISK:
         return statusOfDiskFile(handle, error);
     case FILE_TYPE_PIPE:
-        return FileStatus{.kind = FileKind::fifo};
+        return statusOfKind(FileKind::fifo);
     case FILE_TYPE_CHAR:
-        return FileStatus{.kind = FileKind::charDevice};
+        return statusOfKind(FileKind::charDevice);
     default:
         if (GetLastError() != NO_ERROR) {
             error = lastSystemError();
             return std::nullopt;
         }
-        return FileStatus{.kind = FileKind::other};
+        return statusOfKind(FileKind::other);
     }
 }
 
