@@ -159,5 +159,44 @@ else
     fail drive-refused "exit status $drive_status: $(cat "$work/drive.err")"
 fi
 
+# Ctrl-C while the log waits on a full pipe (Wine hands SIGINT to the program as a console's
+# Ctrl-C): both stop the scan, end the log with "Break" and exit with status 130.
+waits_in_write() { # pid
+    grep -qs '^1 ' /proc/"$1"/task/*/syscall
+}
+"$wine" "$windows_build/many_runs_image.exe" "$work/many.bin" </dev/null
+for side in linux windows; do
+    dir=$work/interrupt-$side
+    mkdir -p "$dir"
+    mkfifo "$dir/log"
+    exec 3<>"$dir/log" # a reader that reads nothing yet, so the log fills the pipe
+    if [ "$side" = linux ]; then
+        "$linux_cli" "$work/many.bin" -o "$dir/m" >"$dir/log" 2>"$dir/err" &
+    else
+        "$wine" "$windows_cli" "$work/many.bin" -o "$dir/m" >"$dir/log" 2>"$dir/err" </dev/null &
+    fi
+    pid=$!
+    for _ in $(seq 1000); do
+        waits_in_write "$pid" && break
+        sleep 0.02
+    done
+    blocked=no
+    waits_in_write "$pid" && blocked=yes
+    kill -INT "$pid"
+    cat "$dir/log" >"$dir/log.text" &
+    reader=$!
+    exec 3>&-
+    status=0
+    wait "$pid" || status=$?
+    wait "$reader"
+    last=$(tail -n 1 "$dir/log.text" | tr -d '\r')
+    if [ "$blocked" = yes ] && [ "$status" = 130 ] && [ "$last" = Break ]; then
+        echo "ok interrupt-$side"
+        passed=$((passed + 1))
+    else
+        fail "interrupt-$side" "waited in write: $blocked, status $status, last line '$last': $(cat "$dir/err")"
+    fi
+done
+
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]
