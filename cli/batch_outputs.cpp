@@ -3,16 +3,16 @@
 // Files are known by device and inode: two names of one file, or a name given twice, are one.
 #include "batch_outputs.h"
 
-#include <sys/stat.h>
+#include "base/regular_file.h"
 
 namespace tarnwick {
 
 namespace {
 std::optional<FileIdentity> identityOfPath(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    const std::optional<RegularFile> file = regularFileAt(path);
+    if (!file)
         return std::nullopt;
-    return identityOf(st);
+    return file->identity;
 }
 } // namespace
 

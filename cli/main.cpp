@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
+#include "base/interrupt_signal.h"
+#include "base/native_file.h"
 #include "base/program_arguments.h"
 #include "base/standard_streams.h"
 #include "batch_summary.h"
@@ -25,7 +27,6 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -33,19 +34,14 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void onInterrupt(int) {
+void onInterrupt() {
     interrupted = 1;
 }
 
 // Ctrl-C stops the scan; a reader of the log that went away (tarnwick-cli ... | head -1) makes
 // the next log line fail with its reason instead of killing the process without a word.
 void catchSignals() {
-    struct sigaction action {};
-    action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+    tarnwick::catchInterrupts(onInterrupt);
 }
 
 // Ordered by how bad they are: a batch exits with the worst of its scans.
@@ -151,7 +147,8 @@ int report(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
     const int failed = *record.exitStatus == kInterrupted ? kInterrupted : kFailed;
     try {
         if (reportsToStdout(options))
-            writeReport(STDOUT_FILENO, "standard output", reportDocument(record, outcome));
+            writeReport(NativeFile::standardOutput(), "standard output",
+                        reportDocument(record, outcome));
         else if (!saveReportOf(options, input, record, outcome, batch))
             return failed;
     } catch (const FileError& error) {
@@ -250,9 +247,10 @@ Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& inpu
         return {.status = kFailed, .outcome = {}};
     }
     // With the report on standard output, the log goes to standard error.
-    TerminalHost host(input, batch, interrupted,
-                      reportsToStdout(options) ? STDERR_FILENO : STDOUT_FILENO, stderr,
-                      isatty(STDERR_FILENO) != 0);
+    const NativeFile log =
+        reportsToStdout(options) ? NativeFile::standardError() : NativeFile::standardOutput();
+    TerminalHost host(input, batch, interrupted, log, stderr,
+                      NativeFile::standardError().isTerminal());
     // Nothing is read before the files can be written: the message names the folder. A missing
     // input is told as such by the scan.
     std::error_code unknown;

@@ -8,9 +8,6 @@
 #include "scan/progress_rate.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <string_view>
-#include <unistd.h>
 
 namespace tarnwick {
 
@@ -25,9 +22,9 @@ constexpr const char* kLogName = "standard output";
 } // namespace
 
 TerminalHost::TerminalHost(const CliInput& input, const BatchOutputs& batch,
-                           const volatile std::sig_atomic_t& interrupted, int logFd,
+                           const volatile std::sig_atomic_t& interrupted, const NativeFile& log,
                            std::FILE* errors, bool showProgress)
-    : input_(input), batch_(batch), interrupted_(interrupted), logFd_(logFd), errors_(errors),
+    : input_(input), batch_(batch), interrupted_(interrupted), log_(log), errors_(errors),
       showProgress_(showProgress) {}
 
 // Each data file of a sheet is read from its start: speed and time left are its own.
@@ -45,19 +42,9 @@ RunState TerminalHost::checkIn(const ScanProgress& progress) {
 
 void TerminalHost::appendLog(const std::string& line) {
     clearProgress();
-    const std::string whole = line + '\n';
-    std::string_view rest = whole;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(logFd_, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR)
-            continue; // Ctrl-C while the reader of our output is slow: the line still goes out
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            throw FileError::fromErrno(kLogName);
-        }
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+    // Ctrl-C while the reader of our output is slow: the line still goes out.
+    if (const std::error_code error = log_.writeAll(line + '\n'))
+        throw FileError(kLogName, error);
 }
 
 ReplaceAnswer TerminalHost::mayReplace(const std::string& path) {

@@ -3,6 +3,7 @@
 // Hosts a scan in a terminal: log lines on stdout, progress and errors on stderr.
 #pragma once
 
+#include "base/native_file.h"
 #include "batch_outputs.h"
 #include "cli_options.h"
 #include "scan/scan_host.h"
@@ -19,11 +20,12 @@ namespace tarnwick {
 class TerminalHost : public ScanHost {
   public:
     // interrupted is set from a signal handler: Ctrl-C acts as the Stop button. Log lines are
-    // written to the descriptor logFd, whole, however often a signal interrupts the write.
+    // written to log, whole, however often a signal interrupts the write; log must outlive
+    // this.
     // batch knows the files earlier inputs wrote: this input never replaces one of them.
     TerminalHost(const CliInput& input, const BatchOutputs& batch,
-                 const volatile std::sig_atomic_t& interrupted, int logFd, std::FILE* errors,
-                 bool showProgress);
+                 const volatile std::sig_atomic_t& interrupted, const NativeFile& log,
+                 std::FILE* errors, bool showProgress);
 
     void setProgressMaximum(std::int64_t maximum) override;
     // Throws FileError when the line cannot be written: the log is part of the result.
@@ -52,7 +54,7 @@ class TerminalHost : public ScanHost {
     const BatchOutputs& batch_;
     std::string keptFrom_; // the earlier input whose file this one would have replaced
     const volatile std::sig_atomic_t& interrupted_;
-    int logFd_;
+    const NativeFile& log_;
     std::FILE* errors_;
     bool showProgress_;
     RunState state_ = rsRun;

@@ -24,20 +24,20 @@ void check(bool holds, const std::string& why) {
 }
 
 MemoryFile::MemoryFile(std::span<const std::uint8_t> bytes)
-    : fd_(::memfd_create("image", MFD_CLOEXEC)) {
-    if (!fd_ ||
-        ::write(fd_.get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    : file_(::memfd_create("image", MFD_CLOEXEC)) {
+    if (!file_ || ::write(static_cast<int>(file_.handle()), bytes.data(), bytes.size()) !=
+                      static_cast<ssize_t>(bytes.size()))
         fail("cannot write the memfd");
 }
 
-std::int64_t MemorySource::readv(std::span<const iovec> vecs, std::int64_t offset) noexcept {
+std::int64_t MemorySource::readAt(std::span<const IoSlice> vecs, std::int64_t offset) noexcept {
     std::int64_t done = 0;
-    for (const iovec& vec : vecs) {
+    for (const IoSlice& vec : vecs) {
         const std::int64_t at = offset + done;
         if (at >= size())
             break;
-        const auto n = std::min<std::int64_t>(static_cast<std::int64_t>(vec.iov_len), size() - at);
-        std::memcpy(vec.iov_base, bytes_.data() + at, static_cast<std::size_t>(n));
+        const auto n = std::min<std::int64_t>(static_cast<std::int64_t>(vec.size), size() - at);
+        std::memcpy(vec.data, bytes_.data() + at, static_cast<std::size_t>(n));
         done += n;
     }
     return done;

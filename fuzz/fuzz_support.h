@@ -5,7 +5,7 @@
 // memory, or the image's bytes read in place), and the seed makers' command line.
 #pragma once
 
-#include "base/unique_fd.h"
+#include "base/native_file.h"
 #include "source/byte_source.h"
 
 #include <cstdint>
@@ -29,10 +29,10 @@ void check(bool holds, const std::string& why);
 class MemoryFile {
   public:
     explicit MemoryFile(std::span<const std::uint8_t> bytes);
-    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_.get()); }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(file_.handle()); }
 
   private:
-    UniqueFd fd_;
+    NativeFile file_;
 };
 
 // An input's image held in memory, read as a scan reads an image file.
@@ -43,7 +43,7 @@ class MemorySource : public ByteSource {
     const std::string& name() const override { return name_; }
     std::int64_t size() const override { return static_cast<std::int64_t>(bytes_.size()); }
     FileIdentity identity() const override { return {0, 0}; }
-    std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept override;
+    std::int64_t readAt(std::span<const IoSlice> vecs, std::int64_t offset) noexcept override;
 
   private:
     std::string name_;

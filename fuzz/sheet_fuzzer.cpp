@@ -11,7 +11,7 @@
 #include "fuzz_support.h"
 
 #include "base/file_error.h"
-#include "base/file_identity.h"
+#include "base/file_status.h"
 #include "disc/sector_layout.h"
 #include "scan/log_lines.h"
 #include "scan/output_names.h"
@@ -90,10 +90,10 @@ std::int64_t sizeOf(const std::string& path) {
 }
 
 FileIdentity identityAt(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
+    const std::optional<FileIdentity> identity = identityOf(path);
+    if (!identity)
         fail("a target's file is gone: " + path);
-    return identityOf(status);
+    return *identity;
 }
 
 // Each byte of a data file lies in one target only, however the sheet names the file.

@@ -2,35 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/background_job.h"
 
-#include <csignal>
-#include <pthread.h>
+#include "base/interrupt_signal.h"
+
 #include <utility>
 
 namespace tarnwick {
 
-namespace {
-// Blocks every signal in the calling thread while it lives; threads started meanwhile keep
-// them blocked.
-class SignalsBlocked {
-  public:
-    SignalsBlocked() {
-        sigset_t all;
-        sigfillset(&all);
-        pthread_sigmask(SIG_SETMASK, &all, &previous_);
-    }
-    SignalsBlocked(const SignalsBlocked&) = delete;
-    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
-    ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-
-  private:
-    sigset_t previous_;
-};
-} // namespace
-
 BackgroundJob::BackgroundJob() {
     // Ctrl-C and the like must reach the host's thread, which is the one that acts on them.
-    const SignalsBlocked blocked;
-    thread_ = std::jthread([this](std::stop_token stop) { serve(stop); });
+    withInterruptsHeldBack(
+        [this] { thread_ = std::jthread([this](std::stop_token stop) { serve(stop); }); });
 }
 
 void BackgroundJob::start(std::function<void()> job) {

@@ -3,8 +3,6 @@
 // File failures carry the path and the system's reason.
 #include "base/file_error.h"
 
-#include <cerrno>
-
 namespace tarnwick {
 
 namespace {
@@ -20,10 +18,6 @@ FileError::FileError(std::string path, std::error_code code, int line)
 
 std::string FileError::place() const {
     return placeOf(path_, line_);
-}
-
-FileError FileError::fromErrno(const std::string& path) {
-    return FileError(path, std::error_code(errno, std::system_category()));
 }
 
 namespace {

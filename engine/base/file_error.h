@@ -25,16 +25,13 @@ class FileError : public std::runtime_error {
     // the reason (the reason alone when there is no path).
     std::string place() const;
 
-    // Builds the error from errno right after a failed system call.
-    static FileError fromErrno(const std::string& path);
-
   private:
     std::string path_;
     std::error_code code_;
     int line_ = 0;
 };
 
-// Failures that the system has no errno for.
+// Failures that the system has no reason of its own for.
 enum class TarnwickErrc {
     outputIsInput = 1,
     notAnImageFile,    // a pipe, socket or character device

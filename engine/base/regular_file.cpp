@@ -1,15 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
-// stat follows links: a link to a file stands for that file.
+// statusOf follows links: a link to a file stands for that file.
 #include "base/regular_file.h"
+
+#include "base/file_status.h"
 
 namespace tarnwick {
 
 std::optional<RegularFile> regularFileAt(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    const std::optional<FileStatus> status = statusOf(path);
+    if (!status || status->kind != FileKind::regular)
         return std::nullopt;
-    return RegularFile{identityOf(st), static_cast<std::int64_t>(st.st_size)};
+    return RegularFile{status->identity, status->size};
 }
 
 } // namespace tarnwick

@@ -1,17 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reads the head and a middle stretch of an input with pread, every result checked.
+// Reads the head and a middle stretch of an input with positional reads, every result checked.
 #include "probe/image_probe.h"
 
 #include "base/file_error.h"
-#include "base/unique_fd.h"
+#include "base/system_error.h"
 #include "source/file_source.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tarnwick {
 
@@ -20,16 +16,15 @@ namespace {
 // the sector the stretch begins inside.
 constexpr std::size_t kMiddleBytes = 17 * 2448;
 
-ProbeWindow readWindow(int fd, const std::string& path, std::int64_t offset, std::size_t count) {
+ProbeWindow readWindow(const NativeFile& file, const std::string& path, std::int64_t offset,
+                       std::size_t count) {
     ProbeWindow window{offset, std::vector<std::uint8_t>(count)};
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t n = ::pread(fd, window.bytes.data() + done, count - done,
-                                  static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const IoSlice rest{window.bytes.data() + done, count - done};
+        const std::int64_t n = file.readAt({&rest, 1}, offset + static_cast<std::int64_t>(done));
         if (n < 0)
-            throw FileError::fromErrno(path);
+            throw FileError(path, systemError(static_cast<int>(-n)));
         if (n == 0)
             break; // the file shrank since its size was taken
         done += static_cast<std::size_t>(n);
@@ -40,21 +35,20 @@ ProbeWindow readWindow(int fd, const std::string& path, std::int64_t offset, std
 } // namespace
 
 ImageProbe ImageProbe::read(const std::string& path, std::size_t headBytes) {
-    struct stat st {};
-    const UniqueFd fd = openInputFile(path, st);
+    const InputFile input = openInputFile(path);
 
     ImageProbe probe;
-    probe.isDevice_ = S_ISBLK(st.st_mode);
+    probe.isDevice_ = input.status.kind == FileKind::blockDevice;
     if (probe.isDevice_)
         return probe;
-    probe.size_ = st.st_size;
+    probe.size_ = input.status.size;
 
     const auto size = static_cast<std::size_t>(probe.size_);
-    probe.windows_.push_back(readWindow(fd.get(), path, 0, std::min(headBytes, size)));
+    probe.windows_.push_back(readWindow(input.file, path, 0, std::min(headBytes, size)));
     const std::int64_t middle = probe.lookouts()[1];
     const std::size_t middleBytes = std::min(kMiddleBytes, size - static_cast<std::size_t>(middle));
     if (middle + static_cast<std::int64_t>(middleBytes) > probe.windows_.front().end())
-        probe.windows_.push_back(readWindow(fd.get(), path, middle, middleBytes));
+        probe.windows_.push_back(readWindow(input.file, path, middle, middleBytes));
     return probe;
 }
 

@@ -6,7 +6,7 @@
 #include "base/ascii_case.h"
 #include "base/file_error.h"
 #include "base/file_extension.h"
-#include "base/file_identity.h"
+#include "base/file_status.h"
 #include "base/utf8_path.h"
 #include "sheet/data_file_lookup.h"
 
@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <sstream>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 namespace tarnwick {
@@ -92,13 +91,6 @@ struct Found {
     bool isSheet = false;
 };
 
-std::optional<FileIdentity> identityAt(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return std::nullopt;
-    return identityOf(status);
-}
-
 // The file the scan would take for name; no folder, nothing that can't be looked at.
 std::optional<Found> imageFor(DataFileLookup& lookup, const std::string& sheetPath,
                               const std::string& name) {
@@ -113,9 +105,9 @@ std::optional<Found> imageFor(DataFileLookup& lookup, const std::string& sheetPa
         return std::nullopt;
     const fs::path relative = utf8Path(*path).lexically_relative(utf8Path(sheetPath).parent_path());
     const bool inSheetFolder = !relative.empty() && *relative.begin() != "..";
-    const std::optional<FileIdentity> image = identityAt(*path);
+    const std::optional<FileIdentity> image = identityOf(*path);
     return Found{inSheetFolder ? utf8Text(relative) : *path,
-                 image && image == identityAt(sheetPath)};
+                 image && image == identityOf(sheetPath)};
 }
 
 // The image saved under the sheet's own name, with the image's extension.

@@ -3,9 +3,8 @@
 // The sheet's own faults come first: its data files may hold streams the sheet points past.
 #include "probe/sheet_diagnosis.h"
 
+#include "base/file_status.h"
 #include "probe/input_diagnosis.h"
-
-#include <sys/stat.h>
 
 namespace tarnwick {
 
@@ -14,10 +13,9 @@ namespace {
 std::optional<std::pair<const ScanTarget*, std::int64_t>>
 pastItsFile(const std::vector<ScanTarget>& targets) {
     for (const ScanTarget& target : targets) {
-        struct stat status {};
-        if (::stat(target.path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-            target.begin >= status.st_size)
-            return std::pair{&target, static_cast<std::int64_t>(status.st_size)};
+        const std::optional<FileStatus> status = statusOf(target.path);
+        if (status && status->kind == FileKind::regular && target.begin >= status->size)
+            return std::pair{&target, status->size};
     }
     return std::nullopt;
 }

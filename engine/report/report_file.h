@@ -3,6 +3,8 @@
 // Writing a report so that a reader finds the old one or the whole new one, never part of it.
 #pragma once
 
+#include "base/native_file.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +19,7 @@ namespace tarnwick {
 void saveReport(const std::string& path, std::string_view text,
                 const std::vector<std::string>& keep);
 
-// Writes text whole to a descriptor such as standard output; throws FileError naming name.
-void writeReport(int fd, const std::string& name, std::string_view text);
+// Writes text whole to an open file such as standard output; throws FileError naming name.
+void writeReport(const NativeFile& file, const std::string& name, std::string_view text);
 
 } // namespace tarnwick

@@ -43,8 +43,8 @@ class SectorPeek {
         std::vector<std::uint8_t>& bytes = held->second;
         if (fresh) {
             bytes.resize(layout_.sectorSize);
-            const iovec vec{bytes.data(), bytes.size()};
-            if (source_.readv({&vec, 1}, offset) != step())
+            const IoSlice vec{bytes.data(), bytes.size()};
+            if (source_.readAt({&vec, 1}, offset) != step())
                 bytes.clear();
         }
         if (bytes.empty())

@@ -20,8 +20,8 @@ std::vector<std::uint8_t> leadingPayload(const ContentsFile& file, std::int64_t 
     std::int64_t got = 0;
     try {
         FileSource source(file.input);
-        const iovec vec{raw.data(), raw.size()};
-        got = std::max<std::int64_t>(0, source.readv({&vec, 1}, file.firstSectorAt));
+        const IoSlice vec{raw.data(), raw.size()};
+        got = std::max<std::int64_t>(0, source.readAt({&vec, 1}, file.firstSectorAt));
     } catch (const FileError&) {
         return {};
     }

@@ -17,7 +17,7 @@ OutputTally::OutputTally(std::string path, std::size_t order, BackgroundJob* has
         md5_.emplace();
 }
 
-void OutputTally::startDigest(std::span<const iovec> slices) {
+void OutputTally::startDigest(std::span<const IoSlice> slices) {
     if (!hasher_)
         return; // without a report, counting is all
     hashing_.assign(slices.begin(), slices.end());
@@ -40,8 +40,8 @@ void OutputTally::finishDigest(std::size_t done) {
     if (failure_)
         std::rethrow_exception(std::exchange(failure_, nullptr));
     std::size_t all = 0;
-    for (const iovec& slice : hashing_)
-        all += slice.iov_len;
+    for (const IoSlice& slice : hashing_)
+        all += slice.size;
     if (done == all)
         return;
     // Rare: a write failed part way. The digest starts again from where it stood.
@@ -52,13 +52,13 @@ void OutputTally::finishDigest(std::size_t done) {
 }
 
 void OutputTally::hash(std::size_t limit) {
-    for (const iovec& slice : hashing_) {
+    for (const IoSlice& slice : hashing_) {
         if (limit == 0)
             break;
-        const std::size_t part = std::min(limit, slice.iov_len);
-        sha256_->update({static_cast<const std::uint8_t*>(slice.iov_base), part});
+        const std::size_t part = std::min(limit, slice.size);
+        sha256_->update({static_cast<const std::uint8_t*>(slice.data), part});
         if (md5_)
-            md5_->update({static_cast<const std::uint8_t*>(slice.iov_base), part});
+            md5_->update({static_cast<const std::uint8_t*>(slice.data), part});
         limit -= part;
     }
 }
@@ -112,7 +112,7 @@ std::optional<std::string> OutputFiles::earlierNameOf(const std::string& path) c
 }
 
 FileIdentity OutputFiles::identityOfName(const std::string& path) {
-    const FileIdentity next{0, static_cast<ino_t>(unopened_.size() + 1)};
+    const FileIdentity next{0, static_cast<std::uint64_t>(unopened_.size() + 1)};
     return unopened_.try_emplace(path, next).first->second;
 }
 

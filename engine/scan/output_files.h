@@ -7,6 +7,7 @@
 #include "base/background_job.h"
 #include "base/file_checksums.h"
 #include "base/file_identity.h"
+#include "base/io_slice.h"
 #include "base/regular_file.h"
 #include "scan/scan_outcome.h"
 
@@ -17,7 +18,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <sys/uio.h>
 #include <vector>
 
 namespace tarnwick {
@@ -31,7 +31,7 @@ class OutputTally {
 
     // Starts hashing slices on the worker while the caller writes them: they must stay
     // unchanged until finishDigest(). Does nothing without a digest.
-    void startDigest(std::span<const iovec> slices);
+    void startDigest(std::span<const IoSlice> slices);
     // Waits for the worker. When only the first `done` bytes of the slices reached the file
     // (a write failed), the digest is made of those alone. Throws what the digest threw.
     void finishDigest(std::size_t done);
@@ -60,7 +60,7 @@ class OutputTally {
     std::optional<Sha256> before_; // the digest before the slices being hashed
     std::optional<Md5> md5_;
     std::optional<Md5> md5Before_;
-    std::vector<iovec> hashing_; // a copy: the writer moves its own on a short write
+    std::vector<IoSlice> hashing_; // a copy: the writer reuses its own for the next bytes
     std::exception_ptr failure_;
 };
 

@@ -3,12 +3,11 @@
 // A missing or read-only folder is found before a scan of minutes, not at its first run.
 #include "scan/output_folder.h"
 
+#include "base/file_status.h"
+#include "base/path_ops.h"
 #include "scan/output_names.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tarnwick {
 
@@ -18,19 +17,20 @@ std::optional<FileError> outputFolderProblem(const std::string& outputBase) {
     if (parent.empty())
         parent = ".";
     const std::string folder = parent.string();
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0)
-        return FileError::fromErrno(folder);
-    if (!S_ISDIR(st.st_mode))
+    std::error_code error;
+    const std::optional<FileStatus> status = statusOf(folder, error);
+    if (!status)
+        return FileError(folder, error);
+    if (status->kind != FileKind::folder)
         return FileError(folder, std::make_error_code(std::errc::not_a_directory));
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        return FileError::fromErrno(folder);
+    if (const std::error_code denied = mayCreateFilesIn(folder))
+        return FileError(folder, denied);
     return std::nullopt;
 }
 
 std::string resolvedOutputBase(const std::string& output, const std::string& defaultBase) {
-    struct stat st {};
-    const bool folder = !output.empty() && ::stat(output.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    const std::optional<FileStatus> status = output.empty() ? std::nullopt : statusOf(output);
+    const bool folder = status && status->kind == FileKind::folder;
     return outputBaseFor(output, folder, defaultBase);
 }
 

@@ -4,42 +4,38 @@
 #include "scan/payload_writer.h"
 
 #include "base/file_error.h"
-#include "base/io_vectors.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "base/system_error.h"
 
 namespace tarnwick {
 
 namespace {
-// Slices gathered into one writev; Linux takes up to 1024.
+// Slices gathered into one write; Linux takes up to 1024.
 constexpr std::size_t kMaxSlices = 1024;
 } // namespace
 
 PayloadWriter::PayloadWriter(std::string path, FileIdentity input, OutputFiles& outputs)
     : path_(std::move(path)) {
-    // Opened without O_TRUNC: the file is truncated only once we know it is not the input.
-    fd_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
-    if (!fd_)
-        throw FileError::fromErrno(path_);
-    struct stat st {};
-    if (::fstat(fd_.get(), &st) != 0)
-        throw FileError::fromErrno(path_);
-    const FileIdentity identity = identityOf(st);
-    if (identity == input)
+    // Opened without truncating: the file is truncated only once we know it is not the input.
+    std::error_code error;
+    file_ = NativeFile::openForWriting(path_, error);
+    if (!file_)
+        throw FileError(path_, error);
+    const std::optional<FileStatus> status = file_.status(error);
+    if (!status)
+        throw FileError(path_, error);
+    if (status->identity == input)
         throw FileError(path_, TarnwickErrc::outputIsInput);
-    const auto [tally, metBefore] = outputs.meet(identity, path_);
+    const auto [tally, metBefore] = outputs.meet(status->identity, path_);
     tally_ = tally;
-    if (S_ISREG(st.st_mode)) {
+    if (status->kind == FileKind::regular) {
         // An empty file needs no truncate, and on ext4 a truncate makes close() wait for
         // the data to reach the disk.
-        if (!metBefore && st.st_size > 0 && ::ftruncate(fd_.get(), 0) != 0)
-            throw FileError::fromErrno(path_);
-        if (metBefore && ::lseek(fd_.get(), 0, SEEK_END) < 0)
-            throw FileError::fromErrno(path_);
+        if (!metBefore && status->size > 0)
+            if (const std::error_code failed = file_.truncate(0))
+                throw FileError(path_, failed);
+        if (metBefore)
+            if (const std::int64_t end = file_.seekToEnd(); end < 0)
+                throw FileError(path_, systemError(static_cast<int>(-end)));
     }
     pending_.reserve(kMaxSlices);
 }
@@ -61,48 +57,39 @@ PayloadWriter::~PayloadWriter() {
 void PayloadWriter::append(std::span<const std::uint8_t> bytes) {
     // Payloads of neighbouring sectors lie back to back: one slice covers a whole block.
     if (!pending_.empty()) {
-        iovec& last = pending_.back();
-        if (static_cast<const std::uint8_t*>(last.iov_base) + last.iov_len == bytes.data()) {
-            last.iov_len += bytes.size();
+        IoSlice& last = pending_.back();
+        if (last.data + last.size == bytes.data()) {
+            last.size += bytes.size();
             return;
         }
     }
     if (pending_.size() == kMaxSlices)
         flush();
+    // The system only reads from the slice.
     pending_.push_back({const_cast<std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 void PayloadWriter::flush() {
-    if (failed_ || (!fd_ && !countOnly_))
+    if (failed_ || (!file_ && !countOnly_))
         return;
     // Hashed on the worker while the same bytes go to the system here.
     tally_->startDigest(pending_);
     if (countOnly_) {
         std::size_t all = 0;
-        for (const iovec& slice : pending_)
-            all += slice.iov_len;
+        for (const IoSlice& slice : pending_)
+            all += slice.size;
         tally_->written(all);
         tally_->finishDigest(all);
         pending_.clear();
         return;
     }
     std::size_t done = 0;
-    std::span<iovec> rest(pending_);
-    while (!rest.empty()) {
-        const ssize_t n = ::writev(fd_.get(), rest.data(), static_cast<int>(rest.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            failed_ = true;
-            if (n == 0)
-                errno = ENOSPC;
-            const FileError error = FileError::fromErrno(path_);
-            tally_->finishDigest(done);
-            throw error;
-        }
-        tally_->written(static_cast<std::size_t>(n));
-        done += static_cast<std::size_t>(n);
-        advance(rest, static_cast<std::size_t>(n)); // a short write goes on with the rest
+    const std::error_code error = file_.writeAll(pending_, done);
+    tally_->written(done);
+    if (error) {
+        failed_ = true;
+        tally_->finishDigest(done);
+        throw FileError(path_, error);
     }
     tally_->finishDigest(done);
     pending_.clear();
@@ -112,9 +99,9 @@ void PayloadWriter::close() {
     flush();
     if (countOnly_)
         return;
-    // close() reports late write errors (NFS, quotas); the descriptor is gone either way.
-    if (::close(fd_.release()) != 0)
-        throw FileError::fromErrno(path_);
+    // close() reports late write errors (NFS, quotas); the file is closed either way.
+    if (const std::error_code error = file_.close())
+        throw FileError(path_, error);
 }
 
 } // namespace tarnwick

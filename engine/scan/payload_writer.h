@@ -4,13 +4,12 @@
 #pragma once
 
 #include "base/file_identity.h"
-#include "base/unique_fd.h"
+#include "base/native_file.h"
 #include "scan/output_files.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
-#include <sys/uio.h>
 #include <vector>
 
 namespace tarnwick {
@@ -42,9 +41,9 @@ class PayloadWriter {
 
   private:
     std::string path_;
-    UniqueFd fd_;
+    NativeFile file_;
     OutputTally* tally_ = nullptr;
-    std::vector<iovec> pending_;
+    std::vector<IoSlice> pending_;
     bool failed_ = false; // after a failed write nothing is written again, so nothing twice
     bool countOnly_ = false;
 };

@@ -95,8 +95,8 @@ std::int64_t firstLsnByHeaders(ByteSource& image, const SectorLayout& layout) {
     const auto size = static_cast<std::int64_t>(layout.sectorSize);
     for (std::int64_t sector = 0; sector <= kPregapSectors + kInfoLsn; ++sector) {
         std::array<std::uint8_t, kSyncSize + kHeaderSize> head{};
-        const iovec vec{head.data(), head.size()};
-        if (image.readv({&vec, 1}, sector * size) != static_cast<std::int64_t>(head.size()))
+        const IoSlice vec{head.data(), head.size()};
+        if (image.readAt({&vec, 1}, sector * size) != static_cast<std::int64_t>(head.size()))
             return 0;
         if (const std::optional<std::int64_t> lsn = addressInHeader(head))
             return *lsn - sector;
@@ -120,8 +120,8 @@ std::vector<ScanTarget> imageExtents(ByteSource& image, const SectorLayout& layo
                  .end = {},
                  .firstLsn = firstLsnByHeaders(image, layout)}};
     std::array<std::uint8_t, RiffTag.size()> head{};
-    const iovec vec{head.data(), head.size()};
-    const std::int64_t got = image.readv({&vec, 1}, 0);
+    const IoSlice vec{head.data(), head.size()};
+    const std::int64_t got = image.readAt({&vec, 1}, 0);
     if (got == static_cast<std::int64_t>(head.size()) && head == RiffTag)
         return {};
     return {{.path = image.name(), .layout = &layout, .begin = 0, .end = {}, .firstLsn = 0}};

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
-// preadv fills a block with one system call per few hundred sectors.
+// One scattered read fills a block with one system call per few hundred sectors.
 #include "scan/sector_block.h"
 
-#include "base/io_vectors.h"
+#include "base/io_slice.h"
 #include "disc/sector_check.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ SectorBlock::SectorBlock(const SectorLayout& layout, std::int64_t capacity, bool
       gaps_(static_cast<std::size_t>(capacity + 1) * gapSize_),
       payloads_(static_cast<std::size_t>(capacity) * kPayloadSize), verify_(verify),
       damaged_(static_cast<std::size_t>(capacity)) {
-    // Two iovecs a sector and the last trailer: within the 1024 that preadv takes at once
+    // Two slices a sector and the last trailer: within the 1024 that preadv takes at once
     // for the block sizes used.
     vecs_.reserve(static_cast<std::size_t>(capacity) * 2 + 1);
 }
@@ -33,11 +33,11 @@ void SectorBlock::read(ByteSource& source, std::int64_t offset, std::int64_t sec
         vecs_.push_back({payloads_.data() + i * kPayloadSize, kPayloadSize});
     }
     vecs_.push_back({gaps_.data() + count * gapSize_, trailer});
-    std::span<iovec> rest(vecs_);
+    std::span<IoSlice> rest(vecs_);
     std::int64_t got = 0;
     error_ = 0;
     while (!rest.empty()) {
-        const std::int64_t n = source.readv(rest, offset + got);
+        const std::int64_t n = source.readAt(rest, offset + got);
         if (n < 0) {
             error_ = static_cast<int>(-n);
             break;

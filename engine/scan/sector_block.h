@@ -4,11 +4,11 @@
 // back to back, ready to be written in one slice, and the bytes between them apart.
 #pragma once
 
+#include "base/io_slice.h"
 #include "disc/sector_layout.h"
 #include "source/byte_source.h"
 
 #include <cstdint>
-#include <sys/uio.h>
 #include <vector>
 
 namespace tarnwick {
@@ -25,7 +25,7 @@ class SectorBlock {
     std::int64_t offset() const { return offset_; }
     std::int64_t sectors() const { return sectors_; } // whole sectors read
     std::int64_t bytesRead() const { return bytesRead_; }
-    int error() const { return error_; } // errno of a failed read, else 0
+    int error() const { return error_; } // the system's reason for a failed read, else 0
     // Whether a sector starts at offset on this block's grid.
     bool holds(std::int64_t offset) const;
     // Whether the bytes [offset, offset + length) were read into this block, on its grid or not.
@@ -46,7 +46,7 @@ class SectorBlock {
     // Gap i holds the trailer of sector i-1 (unused for sector 0) and the head of sector i.
     std::vector<std::uint8_t> gaps_;
     std::vector<std::uint8_t> payloads_;
-    std::vector<iovec> vecs_; // kept, so a read allocates nothing
+    std::vector<IoSlice> vecs_; // kept, so a read allocates nothing
     bool verify_;
     std::vector<bool> damaged_;
     std::int64_t offset_ = 0;

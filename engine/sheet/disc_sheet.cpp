@@ -5,7 +5,8 @@
 
 #include "base/file_error.h"
 #include "base/file_extension.h"
-#include "base/unique_fd.h"
+#include "base/file_status.h"
+#include "base/system_error.h"
 #include "sheet/cue_sheet.h"
 #include "sheet/data_file_lookup.h"
 #include "sheet/data_file_stretches.h"
@@ -14,9 +15,6 @@
 #include "source/file_source.h"
 
 #include <array>
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tarnwick {
 
@@ -31,19 +29,17 @@ bool isCueSheet(const std::string& path) {
 
 // Opened as images are: a pipe named .cue is refused at once, not waited on.
 std::string sheetText(const std::string& path) {
-    struct stat status {};
-    const UniqueFd fd = openInputFile(path, status);
+    const InputFile sheet = openInputFile(path);
     std::string text;
-    std::array<char, 64 * 1024> chunk;
+    std::array<std::uint8_t, 64 * 1024> chunk;
     for (;;) {
-        const ssize_t got = ::read(fd.get(), chunk.data(), chunk.size());
-        if (got < 0 && errno == EINTR)
-            continue;
+        const IoSlice slice{chunk.data(), chunk.size()};
+        const std::int64_t got = sheet.file.readAt({&slice, 1}, std::ssize(text));
         if (got < 0)
-            throw FileError::fromErrno(path);
+            throw FileError(path, systemError(static_cast<int>(-got)));
         if (got == 0)
             break;
-        text.append(chunk.data(), static_cast<std::size_t>(got));
+        text.append(reinterpret_cast<const char*>(chunk.data()), static_cast<std::size_t>(got));
         if (text.size() > kLargestSheet)
             throw FileError(path, TarnwickErrc::notADiscSheet);
     }
@@ -81,10 +77,10 @@ class LsnChain {
 
   private:
     static std::optional<std::int64_t> sizeOf(const std::string& path) {
-        struct stat status {};
-        if (::stat(path.c_str(), &status) != 0)
+        const std::optional<FileStatus> status = statusOf(path);
+        if (!status)
             return std::nullopt;
-        return static_cast<std::int64_t>(status.st_size);
+        return status->size;
     }
 
     std::optional<std::int64_t> next_ = 0;
@@ -114,13 +110,6 @@ void placeOnDisc(std::vector<ScanTarget>& targets, const std::vector<ScanTarget>
         target.firstLsn = agree ? lsn : std::nullopt;
     }
 }
-
-FileIdentity identityOfFile(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        throw FileError::fromErrno(path);
-    return identityOf(status);
-}
 } // namespace
 
 bool isDiscSheet(const std::string& path) {
@@ -140,7 +129,7 @@ std::vector<ScanTarget> readDiscSheet(const std::string& sheetPath) {
         ScanTarget& stretch = named[i];
         stretch.path = lookup.require(stretch.path);
         stretch.firstLsn = lsns.next(stretch, gaps[i]);
-        const FileIdentity file = identityOfFile(stretch.path);
+        const FileIdentity file = existingStatusOf(stretch.path).identity;
         placed.push_back(stretch);
         stretches.add(std::move(stretch), file);
     }

@@ -35,8 +35,8 @@ bool named(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view
 
 Bytes readAt(ByteSource& image, std::int64_t offset, std::size_t count) {
     Bytes bytes(count);
-    const iovec vec{bytes.data(), bytes.size()};
-    const std::int64_t got = image.readv({&vec, 1}, offset);
+    const IoSlice vec{bytes.data(), bytes.size()};
+    const std::int64_t got = image.readAt({&vec, 1}, offset);
     if (got < 0)
         throw FileError(image.name(),
                         std::error_code(static_cast<int>(-got), std::system_category()));

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "base/file_identity.h"
+#include "base/io_slice.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
-#include <sys/uio.h>
 #include <vector>
 
 namespace tarnwick {
@@ -23,10 +23,10 @@ class ByteSource {
     virtual std::int64_t size() const = 0;
     // Which file this is, so that no output is ever written over the input.
     virtual FileIdentity identity() const = 0;
-    // Fills vecs from offset on, as preadv does: the bytes read (fewer at the end of the
-    // input, 0 past it), or -errno. Never throws: it runs on the read-ahead thread. One call
-    // at a time.
-    virtual std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept = 0;
+    // Fills vecs from offset on, as NativeFile::readAt does: the bytes read (fewer at the end
+    // of the input, 0 past it), or minus the system's reason (see base/system_error.h). Never
+    // throws: it runs on the read-ahead thread. One call at a time.
+    virtual std::int64_t readAt(std::span<const IoSlice> vecs, std::int64_t offset) noexcept = 0;
 
     // A disc in a drive: its sectors may be read again, and are counted, each once however often
     // it was read, as its latest read left it. Any thread.

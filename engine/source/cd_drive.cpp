@@ -4,20 +4,12 @@
 #include "source/cd_drive.h"
 
 #include "base/file_error.h"
+#include "base/file_status.h"
 #include "source/cdio_sector_device.h"
 #include "source/drive_status.h"
 
-#include <sys/stat.h>
-
 namespace tarnwick {
 namespace {
-
-FileIdentity identityOfPath(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        throw FileError::fromErrno(path);
-    return identityOf(st);
-}
 
 std::unique_ptr<DriveSource> sourceOn(const std::string& path, FileIdentity identity,
                                       CdioHandle cdio, bool isDrive, ReadPolicy policy) {
@@ -50,8 +42,8 @@ std::vector<std::string> listDrives() {
 }
 
 bool isDrivePath(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISBLK(st.st_mode);
+    const std::optional<FileStatus> status = statusOf(path);
+    return status && status->kind == FileKind::blockDevice;
 }
 
 std::unique_ptr<DriveSource> openDrive(const std::string& path, ReadPolicy policy) {
@@ -61,12 +53,13 @@ std::unique_ptr<DriveSource> openDrive(const std::string& path, ReadPolicy polic
     CdioHandle cdio(cdio_open(path.c_str(), DRIVER_DEVICE));
     if (!cdio)
         throw FileError(path, TarnwickErrc::notADrive);
-    return sourceOn(path, identityOfPath(path), std::move(cdio), true, std::move(policy));
+    return sourceOn(path, existingStatusOf(path).identity, std::move(cdio), true,
+                    std::move(policy));
 }
 
 std::unique_ptr<DriveSource> openDiscImage(const std::string& path, ReadPolicy policy) {
     silenceCdioLog();
-    const FileIdentity identity = identityOfPath(path); // a missing file says so first
+    const FileIdentity identity = existingStatusOf(path).identity; // a missing file says so first
     for (const driver_id_t driver : {DRIVER_CDRDAO, DRIVER_BINCUE, DRIVER_NRG}) {
         if (CdioHandle cdio{cdio_open(path.c_str(), driver)})
             return sourceOn(path, identity, std::move(cdio), false, std::move(policy));

@@ -4,9 +4,9 @@
 #include "source/checksummed_source.h"
 
 #include "base/file_error.h"
+#include "base/system_error.h"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace tarnwick {
 
@@ -17,14 +17,15 @@ constexpr std::int64_t kLargestGap = 64 << 20;
 constexpr std::size_t kGapPiece = 1 << 20;
 } // namespace
 
-std::int64_t ChecksummedSource::readv(std::span<const iovec> vecs, std::int64_t offset) noexcept {
-    const std::int64_t got = source_.readv(vecs, offset);
+std::int64_t ChecksummedSource::readAt(std::span<const IoSlice> vecs,
+                                       std::int64_t offset) noexcept {
+    const std::int64_t got = source_.readAt(vecs, offset);
     if (got > 0)
         take(vecs, offset, got);
     return got;
 }
 
-void ChecksummedSource::take(std::span<const iovec> vecs, std::int64_t offset,
+void ChecksummedSource::take(std::span<const IoSlice> vecs, std::int64_t offset,
                              std::int64_t length) noexcept {
     if (error_ != 0 || offset + length <= takenTo_)
         return;
@@ -33,12 +34,12 @@ void ChecksummedSource::take(std::span<const iovec> vecs, std::int64_t offset,
     try {
         pieces_.clear();
         std::int64_t at = offset;
-        for (const iovec& vec : vecs) {
+        for (const IoSlice& vec : vecs) {
             const std::int64_t end =
-                std::min(at + static_cast<std::int64_t>(vec.iov_len), offset + length);
+                std::min(at + static_cast<std::int64_t>(vec.size), offset + length);
             if (end > takenTo_) {
                 const std::int64_t skip = std::max<std::int64_t>(takenTo_ - at, 0);
-                pieces_.emplace_back(static_cast<const std::uint8_t*>(vec.iov_base) + skip,
+                pieces_.emplace_back(static_cast<const std::uint8_t*>(vec.data) + skip,
                                      static_cast<std::size_t>(end - at - skip));
                 takenTo_ = end;
             }
@@ -48,7 +49,7 @@ void ChecksummedSource::take(std::span<const iovec> vecs, std::int64_t offset,
         }
         sums_.update(pieces_);
     } catch (...) {
-        error_ = EIO;
+        error_ = inputOutputErrorCode();
     }
 }
 
@@ -59,10 +60,11 @@ bool ChecksummedSource::catchUp(std::int64_t to) noexcept {
         while (takenTo_ < to) {
             const auto want = static_cast<std::size_t>(
                 std::min<std::int64_t>(to - takenTo_, static_cast<std::int64_t>(kGapPiece)));
-            const iovec vec{gap_.data(), want};
-            const std::int64_t got = source_.readv({&vec, 1}, takenTo_);
+            const IoSlice vec{gap_.data(), want};
+            const std::int64_t got = source_.readAt({&vec, 1}, takenTo_);
             if (got <= 0) {
-                error_ = got < 0 ? static_cast<int>(-got) : EIO; // shrank under us
+                error_ =
+                    got < 0 ? static_cast<int>(-got) : inputOutputErrorCode(); // shrank under us
                 return false;
             }
             sums_.update({gap_.data(), static_cast<std::size_t>(got)});
@@ -70,7 +72,7 @@ bool ChecksummedSource::catchUp(std::int64_t to) noexcept {
         }
         return true;
     } catch (...) {
-        error_ = EIO;
+        error_ = inputOutputErrorCode();
         return false;
     }
 }
@@ -79,7 +81,7 @@ Checksums ChecksummedSource::finish() {
     if (error_ == 0)
         catchUp(size());
     if (error_ != 0)
-        throw FileError(name(), std::error_code(error_, std::system_category()));
+        throw FileError(name(), systemError(error_));
     return sums_.result();
 }
 

@@ -23,14 +23,14 @@ class ChecksummedSource : public ByteSource {
     // Reads from the source and takes the bytes in order: a short stretch the scan skips (a
     // sector grid's first bytes, tables between tracks) is read here and taken too; a read far
     // ahead waits for the bytes before it.
-    std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept override;
+    std::int64_t readAt(std::span<const IoSlice> vecs, std::int64_t offset) noexcept override;
 
     // The checksums of the whole source: what the scan never read (a footer, tracks of other
     // modes) is read now. Throws FileError when a read fails.
     Checksums finish();
 
   private:
-    void take(std::span<const iovec> vecs, std::int64_t offset, std::int64_t length) noexcept;
+    void take(std::span<const IoSlice> vecs, std::int64_t offset, std::int64_t length) noexcept;
     bool catchUp(std::int64_t to) noexcept;
 
     ByteSource& source_;
@@ -38,7 +38,7 @@ class ChecksummedSource : public ByteSource {
     std::int64_t takenTo_ = 0; // every byte before this was taken, in order
     std::vector<std::uint8_t> gap_;
     std::vector<std::span<const std::uint8_t>> pieces_; // of one read, kept to allocate once
-    int error_ = 0; // errno of a failed read of our own, or EIO for a failed digest
+    int error_ = 0; // the system's reason for a failed read of our own, or an I/O error
 };
 
 } // namespace tarnwick

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Blocks of a few dozen sectors read with one readv each, so a walk over the first track costs
+// Blocks of a few dozen sectors read with one read each, so a walk over the first track costs
 // about what the scan's own reads of it do.
 #include "source/disc_sectors.h"
 
@@ -82,8 +82,8 @@ bool DiscSectors::fill(const Extent& extent, std::int64_t lsn) {
         std::min(stretch.end.value_or(extent.source->size()), extent.source->size());
     const std::int64_t sectors = std::clamp<std::int64_t>((end - at) / size, 0, blockSectors_);
     buffer_.resize(static_cast<std::size_t>(sectors * size));
-    const iovec vec{buffer_.data(), buffer_.size()};
-    const std::int64_t got = extent.source->readv({&vec, 1}, at);
+    const IoSlice vec{buffer_.data(), buffer_.size()};
+    const std::int64_t got = extent.source->readAt({&vec, 1}, at);
     if (got < 0)
         throw FileError(extent.source->name(),
                         std::error_code(static_cast<int>(-got), std::system_category()));

@@ -17,17 +17,17 @@ constexpr auto kSectorSize = static_cast<std::int64_t>(kDiscSectorSize);
 // costs little to read again one sector at a time.
 constexpr std::size_t kSectorsPerRead = 32;
 
-std::int64_t lengthOf(std::span<const iovec> vecs) {
+std::int64_t lengthOf(std::span<const IoSlice> vecs) {
     std::int64_t total = 0;
-    for (const iovec& vec : vecs)
-        total += static_cast<std::int64_t>(vec.iov_len);
+    for (const IoSlice& vec : vecs)
+        total += static_cast<std::int64_t>(vec.size);
     return total;
 }
 
-void scatter(std::span<const std::uint8_t> bytes, std::span<const iovec> vecs) {
-    for (const iovec& vec : vecs) {
-        const std::size_t step = std::min(bytes.size(), vec.iov_len);
-        std::memcpy(vec.iov_base, bytes.data(), step);
+void scatter(std::span<const std::uint8_t> bytes, std::span<const IoSlice> vecs) {
+    for (const IoSlice& vec : vecs) {
+        const std::size_t step = std::min(bytes.size(), vec.size);
+        std::memcpy(vec.data, bytes.data(), step);
         bytes = bytes.subspan(step);
     }
 }
@@ -39,7 +39,7 @@ DriveSource::DriveSource(std::string name, FileIdentity identity,
     : name_(std::move(name)), identity_(identity), device_(std::move(device)),
       policy_(std::move(policy)), size_(device_->sectorCount() * kSectorSize) {}
 
-std::int64_t DriveSource::readv(std::span<const iovec> vecs, std::int64_t offset) noexcept {
+std::int64_t DriveSource::readAt(std::span<const IoSlice> vecs, std::int64_t offset) noexcept {
     if (offset < 0 || offset % kSectorSize != 0)
         return -EINVAL;
     const std::int64_t length = std::min(lengthOf(vecs), std::max<std::int64_t>(size_ - offset, 0));

@@ -37,7 +37,7 @@ class DriveSource final : public ByteSource {
     FileIdentity identity() const override { return identity_; }
     // Offsets must fall on a sector (EINVAL otherwise). A bad sector never fails the read;
     // a disc that leaves the drive does (the device's reason, e.g. ENOMEDIUM).
-    std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept override;
+    std::int64_t readAt(std::span<const IoSlice> vecs, std::int64_t offset) noexcept override;
 
     bool isDrive() const override { return true; }
     std::int64_t recoveredSectors() const override {
@@ -65,7 +65,7 @@ class DriveSource final : public ByteSource {
     std::unique_ptr<SectorDevice> device_;
     ReadPolicy policy_;
     std::int64_t size_;
-    std::vector<std::uint8_t> sectors_; // what one readv reads, whole sectors
+    std::vector<std::uint8_t> sectors_; // what one readAt reads, whole sectors
     std::array<std::uint8_t, kDiscSectorSize>
         rereadBytes_; // keeps a failed re-read from the sector
     std::atomic<std::int64_t> recovered_ = 0;

@@ -3,16 +3,20 @@
 // An image file (or a block device holding a disc image) as the bytes a scan reads.
 #pragma once
 
-#include "base/unique_fd.h"
+#include "base/native_file.h"
 #include "source/byte_source.h"
-
-#include <sys/stat.h>
 
 namespace tarnwick {
 
+// An input opened read-only, and what its status said when it was opened.
+struct InputFile {
+    NativeFile file;
+    FileStatus status;
+};
+
 // Opens path read-only as a scan's input: a regular file or a block device. Refuses anything
 // else (a folder, a pipe, a character device) without waiting on a pipe. Throws FileError.
-UniqueFd openInputFile(const std::string& path, struct stat& status);
+InputFile openInputFile(const std::string& path);
 
 class FileSource : public ByteSource {
   public:
@@ -23,11 +27,11 @@ class FileSource : public ByteSource {
     const std::string& name() const override { return path_; }
     std::int64_t size() const override { return size_; }
     FileIdentity identity() const override { return identity_; }
-    std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept override;
+    std::int64_t readAt(std::span<const IoSlice> vecs, std::int64_t offset) noexcept override;
 
   private:
     std::string path_;
-    UniqueFd fd_;
+    NativeFile file_;
     FileIdentity identity_;
     std::int64_t size_ = 0;
 };

@@ -30,8 +30,9 @@ TEST(ProgressLine, FitsEightyColumnsAndClearsToNothing) {
     const volatile std::sig_atomic_t interrupted = 0;
     std::FILE* errors = std::tmpfile();
     ASSERT_NE(errors, nullptr);
+    const NativeFile noLog;
     {
-        TerminalHost host(input, batch, interrupted, -1, errors, true);
+        TerminalHost host(input, batch, interrupted, noLog, errors, true);
         host.setProgressMaximum(4'000'000'000);
         // A drive's counts as long as they come: the line is cut at 79 columns.
         host.checkIn({.position = 1'234'567'890,

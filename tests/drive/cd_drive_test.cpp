@@ -41,8 +41,8 @@ Bytes readDisc(DriveSource& source) {
     Bytes disc(static_cast<std::size_t>(source.size()));
     for (std::int64_t offset = 0; offset < source.size();) {
         const auto length = std::min<std::int64_t>(256 * kSector, source.size() - offset);
-        const iovec vec{disc.data() + offset, static_cast<std::size_t>(length)};
-        const std::int64_t got = source.readv({&vec, 1}, offset);
+        const IoSlice vec{disc.data() + offset, static_cast<std::size_t>(length)};
+        const std::int64_t got = source.readAt({&vec, 1}, offset);
         EXPECT_EQ(got, length) << "at " << offset;
         if (got <= 0)
             break;

@@ -42,8 +42,8 @@ TEST_P(ChecksummedReads, GiveTheWholeFilesChecksums) {
         // Two pieces, as a block's scatter read puts heads and payloads apart.
         std::vector<std::uint8_t> head(static_cast<std::size_t>(length / 3));
         std::vector<std::uint8_t> rest(static_cast<std::size_t>(length) - head.size());
-        const iovec vecs[] = {{head.data(), head.size()}, {rest.data(), rest.size()}};
-        ASSERT_EQ(summed.readv(vecs, offset), std::min(length, kSize - offset));
+        const IoSlice vecs[] = {{head.data(), head.size()}, {rest.data(), rest.size()}};
+        ASSERT_EQ(summed.readAt(vecs, offset), std::min(length, kSize - offset));
         EXPECT_TRUE(std::equal(head.begin(), head.end(), bytes.begin() + offset));
     }
     EXPECT_EQ(summed.finish(), whole.result());

@@ -107,8 +107,8 @@ class CountingSource : public ByteSource {
     const std::string& name() const override { return inner_.name(); }
     std::int64_t size() const override { return inner_.size(); }
     FileIdentity identity() const override { return inner_.identity(); }
-    std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept override {
-        const std::int64_t got = inner_.readv(vecs, offset);
+    std::int64_t readAt(std::span<const IoSlice> vecs, std::int64_t offset) noexcept override {
+        const std::int64_t got = inner_.readAt(vecs, offset);
         bytesRead += std::max<std::int64_t>(got, 0);
         readsAt.push_back(offset);
         return got;

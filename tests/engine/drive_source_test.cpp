@@ -41,11 +41,11 @@ struct Rig {
 };
 
 std::int64_t readInto(DriveSource& source, Bytes& out, std::int64_t offset) {
-    const iovec vec{out.data(), out.size()};
-    return source.readv({&vec, 1}, offset);
+    const IoSlice vec{out.data(), out.size()};
+    return source.readAt({&vec, 1}, offset);
 }
 
-// The whole disc, blockSectors a readv, as the scan reads it.
+// The whole disc, blockSectors a read, as the scan reads it.
 Bytes readDisc(DriveSource& source, std::int64_t blockSectors) {
     Bytes disc;
     for (std::int64_t offset = 0; offset < source.size();) {
@@ -254,13 +254,13 @@ TEST(DriveSource, GathersIntoTheScansVectors) {
     // Head, payload and EDC of each sector in places of their own, as the scan lays them out.
     constexpr std::size_t kHead = kLayout2336.payloadAt;
     Bytes heads(3 * kHead), payloads(3 * kPayloadSize), edcs(3 * kEdcSize);
-    std::vector<iovec> vecs;
+    std::vector<IoSlice> vecs;
     for (std::size_t i = 0; i < 3; ++i) {
         vecs.push_back({heads.data() + i * kHead, kHead});
         vecs.push_back({payloads.data() + i * kPayloadSize, kPayloadSize});
         vecs.push_back({edcs.data() + i * kEdcSize, kEdcSize});
     }
-    ASSERT_EQ(r.source.readv(vecs, 10 * kSector), 3 * kSector);
+    ASSERT_EQ(r.source.readAt(vecs, 10 * kSector), 3 * kSector);
     Bytes joined;
     for (std::size_t i = 0; i < 3; ++i) {
         joined.insert(joined.end(), heads.begin() + i * kHead, heads.begin() + (i + 1) * kHead);

@@ -310,8 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
 class CountingSource : public FileSource {
   public:
     using FileSource::FileSource;
-    std::int64_t readv(std::span<const iovec> vecs, std::int64_t offset) noexcept override {
-        const std::int64_t n = FileSource::readv(vecs, offset);
+    std::int64_t readAt(std::span<const IoSlice> vecs, std::int64_t offset) noexcept override {
+        const std::int64_t n = FileSource::readAt(vecs, offset);
         bytes += std::max<std::int64_t>(n, 0);
         return n;
     }
