@@ -55,7 +55,7 @@ def clean(value, key=""):
     if isinstance(value, list):
         return [clean(v) for v in value]
     if isinstance(value, str):
-        return value.replace(folder, "OUT")
+        return value.replace(folder, "OUT").replace("\\", "/")
     return value
 print(json.dumps(clean(report), indent=1, sort_keys=True, ensure_ascii=False))
 PY
@@ -75,8 +75,8 @@ run_one() { # side (linux or windows), folder, input, options...
             2>"$folder/err" </dev/null || status=$?
     fi
     echo "$status" >"$folder/status"
-    # Line ends and the folder's spelling aside.
-    sed -e 's/\r$//' -e "s|$folder|OUT|g" "$folder/log" >"$folder/log.normal"
+    # Line ends and the paths' spelling aside: "\" joins a sheet's folder and file on Windows.
+    sed -e 's/\r$//' -e "s|$folder|OUT|g" -e 's|\\|/|g' "$folder/log" >"$folder/log.normal"
 }
 
 compare() { # case name, input, options...
