@@ -5,6 +5,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
+WIN_BUILD  ?= build-win64
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 PREFIX     ?= /usr/local
@@ -20,11 +21,12 @@ PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev qt6-base-d
            librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian groff man-db \
            bash-completion libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
            shared-mime-info xdg-utils libglib2.0-bin python3-jsonschema \
-           libarchive-zip-perl qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+           libarchive-zip-perl qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
+           g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64 wine zip
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: deps build install package package-test test unit-test asan-test tsan-test fuzz-build \
-        fuzz-test bench run fuzz clean
+        fuzz-test bench run fuzz windows windows-package windows-test clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -54,7 +56,7 @@ package-test: package
 
 # The sanitizer builds, the fuzzer and the package first, so the full suite's summary closes the
 # output.
-test: asan-test tsan-test fuzz-test package-test unit-test
+test: asan-test tsan-test fuzz-test package-test windows-test unit-test
 
 unit-test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -89,6 +91,21 @@ fuzz: fuzz-build
 	bash fuzz/run.sh $(FUZZ_BUILD) sheet $(FUZZ_SECONDS)
 	bash fuzz/run.sh $(FUZZ_BUILD) disc_tables $(FUZZ_SECONDS)
 
+# build-win64/tarnwick-cli.exe: the command line for 64-bit Windows, cross-built by MinGW-w64.
+windows: deps
+	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target tarnwick-cli
+
+# build-win64/tarnwick-cli-VERSION-win64.zip: the .exe, README-Windows.txt and COPYING.
+windows-package: windows
+	cmake --build $(WIN_BUILD) --target windows_package
+
+# The engine's tests under Wine, then the .exe against the Linux build on the authored discs.
+windows-test: windows build
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target engine_tests
+	cd $(WIN_BUILD) && ctest --output-on-failure
+	bash tests/windows/compare_with_linux.sh $(BUILD) $(WIN_BUILD)
+
 bench: build
 	bash bench/run.sh $(BUILD)
 
@@ -100,4 +117,4 @@ run: build
 	fi
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

@@ -3,6 +3,7 @@
 // Parses tarnwick-cli's arguments with getopt_long.
 #include "cli_options.h"
 
+#include "base/utf8_path.h"
 #include "report/bag_writer.h"
 #include "scan/input_names.h"
 #include "scan/output_folder.h"
@@ -75,7 +76,7 @@ ParsedCli failure(std::string error) {
 // A drive's runs go to the current folder, named after the drive: never next to /dev/sr0.
 std::string defaultBaseFor(const std::string& input, bool drive) {
     if (drive)
-        return std::filesystem::path(input).filename().string();
+        return utf8Text(utf8Path(input).filename());
     return pathWithoutExtension(input);
 }
 
@@ -95,7 +96,8 @@ std::string baseFor(const std::optional<std::string>& output, const std::string&
 
 bool namesFolder(const std::string& path) {
     std::error_code unknown;
-    return (!path.empty() && path.back() == '/') || std::filesystem::is_directory(path, unknown);
+    return (!path.empty() && path.back() == '/') ||
+           std::filesystem::is_directory(utf8Path(path), unknown);
 }
 
 // Exactly two paths, the second a folder or no existing file: the first form's INPUT
@@ -109,7 +111,7 @@ bool isInputAndBase(const Words& words) {
     if (namesFolder(words.paths[1]))
         return true;
     std::error_code unknown;
-    return !std::filesystem::exists(words.paths[1], unknown);
+    return !std::filesystem::exists(utf8Path(words.paths[1]), unknown);
 }
 
 std::optional<std::string> inputsFrom(const Words& words, CliOptions& options) {
@@ -254,8 +256,8 @@ ParsedCli parseCli(const std::vector<std::string>& args) {
     if (options.bagDir) {
         // The outputs go under the bag's data/, named for the input; the report is a tag file.
         CliInput& input = options.inputs.front();
-        const std::filesystem::path name = std::filesystem::path(input.outputBase).filename();
-        input.outputBase = bagPayloadFolder(*options.bagDir) + name.string();
+        const std::filesystem::path name = utf8Path(input.outputBase).filename();
+        input.outputBase = bagPayloadFolder(*options.bagDir) + utf8Text(name);
         options.report = true;
         options.reportFile = *options.bagDir + "/" + kBagReportName;
     }

@@ -3,6 +3,8 @@
 // tarnwick-cli: the scan without a window, for batches and machines without a display.
 #include "base/interrupt_signal.h"
 #include "base/native_file.h"
+#include "base/program_arguments.h"
+#include "base/standard_streams.h"
 #include "batch_summary.h"
 #include "cli_options.h"
 #include "contents_listing.h"
@@ -236,6 +238,10 @@ std::optional<std::string> choiceProblem(const tarnwick::ScanRequest& request,
 Scanned scan(const tarnwick::CliOptions& options, const tarnwick::CliInput& input,
              tarnwick::BatchOutputs& batch, const tarnwick::KnownDumps* dumps) {
     using namespace tarnwick;
+    if (input.drive && !readsCdDrivesHere()) {
+        std::fprintf(stderr, "tarnwick-cli: Reading a drive is not supported in this build\n");
+        return {.status = kFailed, .outcome = {}};
+    }
     if (input.drive && input.path.empty()) {
         std::fprintf(stderr, "tarnwick-cli: No CD drive found\n");
         return {.status = kFailed, .outcome = {}};
@@ -311,7 +317,9 @@ void summarizeBatch(const std::vector<std::string>& summaries) {
 
 int run(int argc, char** argv) {
     using namespace tarnwick;
-    const ParsedCli parsed = parseCli(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments = programArguments(argc, argv);
+    const ParsedCli parsed =
+        parseCli({arguments.begin() + std::min<std::size_t>(1, arguments.size()), arguments.end()});
     if (!parsed.options) {
         std::fprintf(stderr, "tarnwick-cli: %s\nTry 'tarnwick-cli --help' for more information.\n",
                      printablePath(parsed.error).c_str());
@@ -361,6 +369,7 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tarnwick::prepareStandardStreams();
     // What the scans do not catch themselves is still told, not a core dump.
     try {
         return run(argc, argv);

@@ -7,6 +7,7 @@
 #include "base/file_error.h"
 #include "base/file_extension.h"
 #include "base/file_status.h"
+#include "base/utf8_path.h"
 #include "sheet/data_file_lookup.h"
 
 #include <algorithm>
@@ -100,12 +101,12 @@ std::optional<Found> imageFor(DataFileLookup& lookup, const std::string& sheetPa
         return std::nullopt;
     }
     std::error_code error;
-    if (!path || fs::is_directory(*path, error))
+    if (!path || fs::is_directory(utf8Path(*path), error))
         return std::nullopt;
-    const fs::path relative = fs::path(*path).lexically_relative(fs::path(sheetPath).parent_path());
+    const fs::path relative = utf8Path(*path).lexically_relative(utf8Path(sheetPath).parent_path());
     const bool inSheetFolder = !relative.empty() && *relative.begin() != "..";
     const std::optional<FileIdentity> image = identityOf(*path);
-    return Found{inSheetFolder ? relative.string() : *path,
+    return Found{inSheetFolder ? utf8Text(relative) : *path,
                  image && image == identityOf(sheetPath)};
 }
 

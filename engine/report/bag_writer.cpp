@@ -5,6 +5,7 @@
 
 #include "base/file_checksums.h"
 #include "base/file_error.h"
+#include "base/utf8_path.h"
 
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,7 @@ namespace tarnwick {
 
 namespace {
 void writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(utf8Path(path), std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
     if (!out)
@@ -21,7 +22,7 @@ void writeText(const std::string& path, const std::string& text) {
 }
 
 std::string sha256OfFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(utf8Path(path), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.eof() && in.fail())
         throw FileError(path, std::make_error_code(std::errc::io_error));

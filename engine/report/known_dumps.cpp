@@ -1,14 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Ostrel
 // SPDX-License-Identifier: GPL-3.0-or-later
-// libxml2 reads the dat; a file is found by its size, then by the strongest hash the dat gives
-// (SHA-1, then MD5, then CRC32).
+// A file is found by its size, then by the strongest hash the dat gives (SHA-1, then MD5, then
+// CRC32).
 #include "report/known_dumps.h"
 
 #include "base/ascii_case.h"
 #include "base/file_extension.h"
-
-#include <libxml/parser.h>
-#include <libxml/tree.h>
+#include "base/utf8_path.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,53 +17,6 @@
 namespace tarnwick {
 
 namespace {
-struct FreeDocument {
-    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-
-bool named(const xmlNode* node, const char* name) {
-    return node->type == XML_ELEMENT_NODE &&
-           xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
-
-std::string attribute(const xmlNode* node, const char* name) {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (!value)
-        return {};
-    std::string text = asciiLower(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
-}
-
-std::string nameOf(const xmlNode* node) {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>("name"));
-    std::string text = value ? reinterpret_cast<const char*>(value) : "";
-    xmlFree(value);
-    return text;
-}
-
-int lineOf(const xmlNode* node) {
-    return static_cast<int>(xmlGetLineNo(node));
-}
-
-DumpFile fileOf(const std::string& path, const xmlNode* rom) {
-    DumpFile file{.name = nameOf(rom),
-                  .size = 0,
-                  .crc32 = attribute(rom, "crc"),
-                  .md5 = attribute(rom, "md5"),
-                  .sha1 = attribute(rom, "sha1")};
-    const std::string size = attribute(rom, "size");
-    if (file.name.empty())
-        throw DatError(path, lineOf(rom), "a rom without a name");
-    if (size.empty() || !std::ranges::all_of(size, [](char c) { return c >= '0' && c <= '9'; }) ||
-        size.size() > 15)
-        throw DatError(path, lineOf(rom), "rom \"" + file.name + "\" has no size in bytes");
-    file.size = std::stoll(size);
-    if (file.crc32.empty() && file.md5.empty() && file.sha1.empty())
-        throw DatError(path, lineOf(rom), "rom \"" + file.name + "\" has no checksum");
-    return file;
-}
-
 // Sheets in a dump list: they are made anew by every tool, so only the data files count.
 bool isSheetName(const std::string& name) {
     for (const char* extension : {"cue", "toc", "gdi", "ccd", "sub", "cdt"})
@@ -85,7 +36,7 @@ bool sameFile(const DumpFile& dumped, const InputChecksums& file) {
 }
 
 std::string baseName(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
+    return utf8Text(utf8Path(path).filename());
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -95,37 +46,6 @@ std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 } // namespace
-
-KnownDumps KnownDumps::read(const std::string& path) {
-    const std::unique_ptr<xmlDoc, FreeDocument> document(xmlReadFile(
-        path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!document) {
-        const xmlError* error = xmlGetLastError();
-        std::string message = error && error->message ? error->message : "not readable as XML";
-        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-            message.pop_back();
-        throw DatError(path, error ? error->line : 0, message);
-    }
-    const xmlNode* root = xmlDocGetRootElement(document.get());
-    if (!root || !named(root, "datafile"))
-        throw DatError(path, root ? lineOf(root) : 1, "no Logiqx datafile element");
-    KnownDumps known;
-    known.path_ = path;
-    for (const xmlNode* game = root->children; game; game = game->next) {
-        if (!named(game, "game") && !named(game, "machine"))
-            continue;
-        Dump dump{.name = nameOf(game), .files = {}};
-        if (dump.name.empty())
-            throw DatError(path, lineOf(game), "a game without a name");
-        for (const xmlNode* rom = game->children; rom; rom = rom->next)
-            if (named(rom, "rom"))
-                dump.files.push_back(fileOf(path, rom));
-        for (const DumpFile& file : dump.files)
-            known.bySize_.emplace(file.size, known.dumps_.size());
-        known.dumps_.push_back(std::move(dump));
-    }
-    return known;
-}
 
 DumpCheck KnownDumps::check(const std::vector<InputChecksums>& files) const {
     std::vector<const InputChecksums*> data;

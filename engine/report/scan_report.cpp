@@ -4,6 +4,7 @@
 // such as a run's LSNs when no disc tables were read, is null rather than left out.
 #include "report/scan_report.h"
 
+#include "base/utf8_path.h"
 #include "disc/sector_layout.h"
 #include "report/report_file.h"
 #include "scan/version.h"
@@ -47,14 +48,17 @@ constexpr int kReportFormatVersion = 2;
 // UTC with milliseconds, as ISO 8601: 2026-12-15T10:02:03.123Z.
 std::string isoTime(std::chrono::system_clock::time_point at) {
     using namespace std::chrono;
+    // Worked out from the calendar, not gmtime_r(), which Windows lacks.
     const auto sinceEpoch = duration_cast<milliseconds>(at.time_since_epoch());
-    const std::time_t seconds = duration_cast<std::chrono::seconds>(sinceEpoch).count();
-    std::tm utc{};
-    ::gmtime_r(&seconds, &utc);
+    const sys_days day = floor<days>(sys_time<milliseconds>(sinceEpoch));
+    const year_month_day date(day);
+    const hh_mm_ss time(sinceEpoch - day.time_since_epoch());
     char text[40];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(text + length, sizeof text - length, ".%03dZ",
-                  static_cast<int>(sinceEpoch.count() % 1000));
+    std::snprintf(
+        text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
+        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+        static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+        static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count()));
     return text;
 }
 
@@ -96,12 +100,13 @@ Json nullable(const std::optional<std::int64_t>& value) {
 Json inputPart(const ScanRecord& record, const ScanOutcome& outcome) {
     const std::string& given = record.request.input;
     std::error_code error;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(given, error);
+    const std::filesystem::path resolved =
+        std::filesystem::weakly_canonical(utf8Path(given), error);
     Json dataFiles = Json::array();
     for (const ScannedFile& file : outcome.input.dataFiles)
         dataFiles.push_back(dataFilePart(file, outcome));
     return {{"given", given},
-            {"resolved", error ? Json(nullptr) : Json(resolved.string())},
+            {"resolved", error ? Json(nullptr) : Json(utf8Text(resolved))},
             {"kind", outcome.input.kind},
             {"size", nullable(outcome.input.size)},
             {"checksums", checksumsPart(outcome, given)},

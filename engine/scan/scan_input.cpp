@@ -292,4 +292,8 @@ bool isCdDrivePath(const std::string& path) {
     return isDrivePath(path);
 }
 
+bool readsCdDrivesHere() {
+    return readsCdDrives();
+}
+
 } // namespace tarnwick

@@ -45,5 +45,7 @@ std::vector<std::string> cdDrives();
 std::optional<std::string> defaultCdDrive();
 // A block device: read as a drive rather than as an image file.
 bool isCdDrivePath(const std::string& path);
+// Whether this build reads drives at all.
+bool readsCdDrivesHere();
 
 } // namespace tarnwick

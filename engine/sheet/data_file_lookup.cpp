@@ -5,6 +5,7 @@
 
 #include "base/ascii_case.h"
 #include "base/file_error.h"
+#include "base/utf8_path.h"
 
 namespace tarnwick {
 
@@ -21,7 +22,7 @@ bool isThere(const fs::path& path) {
     if (fs::exists(path, error))
         return true;
     if (error && !isMissing(error))
-        throw FileError(path.string(), error);
+        throw FileError(utf8Text(path), error);
     return false;
 }
 
@@ -37,10 +38,10 @@ fs::path folderOf(const fs::path& path) {
 } // namespace
 
 DataFileLookup::DataFileLookup(const std::string& sheetPath)
-    : sheetFolder_(fs::path(sheetPath).parent_path()) {}
+    : sheetFolder_(utf8Path(sheetPath).parent_path()) {}
 
 fs::path DataFileLookup::asNamed(const std::string& name) const {
-    return fs::path(name).is_absolute() ? fs::path(name) : sheetFolder_ / name;
+    return utf8Path(name).is_absolute() ? utf8Path(name) : sheetFolder_ / utf8Path(name);
 }
 
 std::optional<std::string> DataFileLookup::find(const std::string& name) {
@@ -49,13 +50,13 @@ std::optional<std::string> DataFileLookup::find(const std::string& name) {
         entry->second = lookUp(name);
     if (!entry->second)
         return std::nullopt;
-    return entry->second->string();
+    return utf8Text(*entry->second);
 }
 
 std::string DataFileLookup::require(const std::string& name) {
     if (std::optional<std::string> path = find(name))
         return std::move(*path);
-    throw FileError(asNamed(name).string(),
+    throw FileError(utf8Text(asNamed(name)),
                     std::make_error_code(std::errc::no_such_file_or_directory));
 }
 
@@ -64,7 +65,7 @@ std::optional<fs::path> DataFileLookup::lookUp(const std::string& name) {
     if (isThere(named))
         return named;
     const std::string part = lastPart(name);
-    const fs::path beside = sheetFolder_ / part;
+    const fs::path beside = sheetFolder_ / utf8Path(part);
     const bool besideDiffers = !part.empty() && part != name;
     if (besideDiffers && isThere(beside))
         return beside;
@@ -77,14 +78,14 @@ std::optional<fs::path> DataFileLookup::lookUp(const std::string& name) {
 
 // The one entry of wanted's folder whose name equals wanted's but for letter case.
 std::optional<fs::path> DataFileLookup::onlyCaseVariant(const fs::path& wanted) {
-    const std::string name = wanted.filename().string();
+    const std::string name = utf8Text(wanted.filename());
     std::optional<fs::path> found;
     for (const std::string& entry : listing(folderOf(wanted))) {
         if (!sameWord(entry, name))
             continue;
         if (found)
             return std::nullopt;
-        found = wanted.parent_path() / entry;
+        found = wanted.parent_path() / utf8Path(entry);
     }
     return found;
 }
@@ -97,7 +98,7 @@ const std::vector<std::string>& DataFileLookup::listing(const fs::path& folder) 
     std::error_code error;
     std::vector<std::string> names;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        names.push_back(it->path().filename().string());
+        names.push_back(utf8Text(it->path().filename()));
     if (!error)
         entry->second = std::move(names);
     return entry->second;

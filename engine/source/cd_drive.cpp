@@ -20,6 +20,10 @@ std::unique_ptr<DriveSource> sourceOn(const std::string& path, FileIdentity iden
 
 } // namespace
 
+bool readsCdDrives() {
+    return true;
+}
+
 std::optional<std::string> defaultDrive() {
     silenceCdioLog();
     const CdioString drive(cdio_get_default_device(nullptr));

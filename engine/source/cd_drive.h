@@ -12,6 +12,8 @@
 
 namespace tarnwick {
 
+// Whether this build reads CD drives at all: the Windows build has no libcdio to do it with.
+bool readsCdDrives();
 // The drive `--drive` reads when given no path; none on a machine without one.
 std::optional<std::string> defaultDrive();
 // Every CD drive libcdio finds, for the window's drive list.

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
+#ifndef _WIN32
 #include <csignal>
 #include <pthread.h>
-#include <thread>
+#endif
 
 namespace tarnwick {
 namespace {
@@ -35,6 +37,8 @@ TEST(BackgroundJob, EndingWaitsForTheRunningJob) {
     EXPECT_TRUE(done) << "a block being read into must outlive the read";
 }
 
+// Windows hands Ctrl-C to a thread of its own: there is no mask to check.
+#ifndef _WIN32
 TEST(BackgroundJob, SignalsAreLeftToTheHostThread) {
     BackgroundJob worker;
     sigset_t mask;
@@ -46,6 +50,7 @@ TEST(BackgroundJob, SignalsAreLeftToTheHostThread) {
     pthread_sigmask(SIG_BLOCK, nullptr, &own);
     EXPECT_EQ(sigismember(&own, SIGINT), 0) << "the host's mask is given back";
 }
+#endif
 
 } // namespace
 } // namespace tarnwick

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged sectors kept and reported as ranges of neighbours: the same counts as sector by
 // sector, and a tail of unreadable sectors costs one entry however long it is.
+#include "base/utf8_path.h"
 #include "image_builder.h"
 #include "recording_host.h"
 #include "report/scan_report.h"
@@ -10,8 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <filesystem>
 
 namespace tarnwick {
 namespace {
@@ -121,13 +121,8 @@ TEST(Ranges, ZeroTailToTheEndIsOneRange) {
     host.input = dir / "padded.bin";
     host.base = dir / "out";
     const Bytes head = testing::buildImage(kLayout2352, {start, plain, plain});
-    {
-        const int fd = ::open(host.input.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
-        ASSERT_EQ(::ftruncate(fd, (3 + kTail) * S), 0);
-        ::close(fd);
-    }
+    testing::writeFile(host.input, head);
+    std::filesystem::resize_file(utf8Path(host.input), (3 + kTail) * S);
     host.scan(kLayout2352);
     ASSERT_EQ(host.outcome.runs.size(), 1u);
     const RunSummary& run = host.outcome.runs.front();

@@ -3,6 +3,7 @@
 // Cue sheets and TOC files as rippers and mastering tools write them, read into scan targets.
 #include "base/file_error.h"
 #include "image_builder.h"
+#include "path_spelling.h"
 #include "sheet/disc_sheet.h"
 #include "temp_dir.h"
 
@@ -11,14 +12,17 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
+#ifndef _WIN32
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace tarnwick {
 namespace {
 
+using testing::slashed;
 using testing::TempDir;
 using namespace std::string_literals;
 
@@ -89,7 +93,7 @@ TEST_P(SheetTargets, PointAtTheModeTwoStretches) {
     for (std::size_t i = 0; i < targets.size(); ++i) {
         SCOPED_TRACE("target " + std::to_string(i));
         const Expected& want = c.targets[i];
-        EXPECT_EQ(targets[i].path, inFolder(want.file, dir));
+        EXPECT_EQ(slashed(targets[i].path), slashed(inFolder(want.file, dir)));
         EXPECT_EQ(targets[i].layout, &kLayouts[static_cast<std::size_t>(want.layout)]);
         EXPECT_EQ(targets[i].begin, want.begin);
         EXPECT_EQ(targets[i].end, want.end);
@@ -422,7 +426,7 @@ TEST_P(SheetFailure, NamesThePathAndTheReason) {
         readDiscSheet(sheet);
         FAIL() << "no FileError";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.path(), inFolder(c.failingPath, dir));
+        EXPECT_EQ(slashed(error.path()), slashed(inFolder(c.failingPath, dir)));
         EXPECT_TRUE(error.code() == c.reason) << error.what();
         EXPECT_EQ(error.line(), c.line) << error.what();
     }
@@ -633,6 +637,8 @@ TEST(SheetFailure, TheMessageNamesTheLineAtFault) {
     }
 }
 
+// Named pipes and inotify are Linux's: the Windows build runs the rest.
+#ifndef _WIN32
 // A pipe named like a sheet would never be written to: refused at once, as an image would be.
 TEST(SheetFailure, APipeNamedLikeASheetIsRefusedWithoutWaiting) {
     TempDir dir;
@@ -678,6 +684,7 @@ TEST(SheetLookup, ListsTheFolderOnceForTheWholeSheet) {
     ::close(watcher);
     EXPECT_EQ(folderOpened, 1);
 }
+#endif
 
 TEST(SheetFailure, MissingSheetIsNamed) {
     TempDir dir;

@@ -3,6 +3,7 @@
 // Why a scan found nothing, and the layout picked from the image: one small input per reason.
 #include "base/file_error.h"
 #include "image_builder.h"
+#include "path_spelling.h"
 #include "probe/input_diagnosis.h"
 #include "probe/layout_detection.h"
 #include "temp_dir.h"
@@ -141,8 +142,8 @@ TEST_P(Diagnosis, GivesTheReasonThatFitsTheInput) {
         std::filesystem::create_directories(std::filesystem::path(dir / file.name).parent_path());
         testing::writeFile(dir / file.name, file.bytes);
     }
-    EXPECT_EQ(whyNothingFound(dir / c.input.name, kLayouts.at(static_cast<std::size_t>(c.method)),
-                              c.reached),
+    EXPECT_EQ(testing::slashed(whyNothingFound(
+                  dir / c.input.name, kLayouts.at(static_cast<std::size_t>(c.method)), c.reached)),
               c.reason);
 }
 

@@ -4,6 +4,7 @@
 // sector.
 #include "image_builder.h"
 
+#include "base/utf8_path.h"
 #include "disc/cd_edc.h"
 #include "disc/sector_check.h"
 
@@ -138,7 +139,7 @@ Bytes payloadsOf(const SectorLayout& layout, const Bytes& image, const std::vect
 }
 
 void writeFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(utf8Path(path), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     if (!out)
@@ -146,7 +147,7 @@ void writeFile(const std::string& path, const Bytes& bytes) {
 }
 
 Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(utf8Path(path), std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read " + path);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

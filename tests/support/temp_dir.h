@@ -3,8 +3,11 @@
 // A scratch folder that is removed with everything in it when the test ends.
 #pragma once
 
+#include "base/utf8_path.h"
+
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -12,11 +15,17 @@ namespace tarnwick::testing {
 
 class TempDir {
   public:
+    // A new folder of a random name, as mkdtemp makes, on Windows too.
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        std::random_device random;
+        for (int attempt = 0; path_.empty(); ++attempt) {
+            const std::filesystem::path tried =
+                std::filesystem::temp_directory_path() / ("tarnwick-" + std::to_string(random()));
+            if (std::filesystem::create_directory(tried))
+                path_ = tried;
+            else if (attempt == 100)
+                throw std::runtime_error("no new temporary folder");
+        }
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -26,7 +35,10 @@ class TempDir {
     }
 
     const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    // UTF-8 in and out, on Windows too.
+    std::string operator/(const std::string& name) const {
+        return utf8Text(path_ / utf8Path(name));
+    }
 
   private:
     std::filesystem::path path_;
