@@ -92,8 +92,10 @@ fuzz: fuzz-build
 	bash fuzz/run.sh $(FUZZ_BUILD) disc_tables $(FUZZ_SECONDS)
 
 # build-win64/tarnwick-cli.exe: the command line for 64-bit Windows, cross-built by MinGW-w64.
+# Without debug information: nobody debugs the .exe here, and it builds in less time.
 windows: deps
-	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target tarnwick-cli
 
 # build-win64/tarnwick-cli-VERSION-win64.zip: the .exe, README-Windows.txt and COPYING.
@@ -102,7 +104,7 @@ windows-package: windows
 
 # The engine's tests under Wine, then the .exe against the Linux build on the authored discs.
 windows-test: windows build
-	cmake --build $(WIN_BUILD) -j $(JOBS) --target engine_tests
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target engine_tests windows_files_tests many_runs_image
 	cd $(WIN_BUILD) && ctest --output-on-failure
 	bash tests/windows/compare_with_linux.sh $(BUILD) $(WIN_BUILD)
 

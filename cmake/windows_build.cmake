@@ -27,10 +27,14 @@ configure_file(data/windows/README-Windows.txt.in README-Windows.txt @ONLY)
 set(TARNWICK_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/tarnwick-cli-${TARNWICK_VERSION}-win64.zip)
 configure_file(COPYING COPYING COPYONLY)
 find_program(TARNWICK_ZIP zip REQUIRED)
+# The .exe in the zip without its debug information: a tenth of the size.
+set(TARNWICK_SHIPPED_EXE ${CMAKE_BINARY_DIR}/shipped/tarnwick-cli.exe)
 add_custom_command(
     OUTPUT ${TARNWICK_WINDOWS_ZIP}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${TARNWICK_WINDOWS_ZIP}
-    COMMAND ${TARNWICK_ZIP} -q -j -X ${TARNWICK_WINDOWS_ZIP} $<TARGET_FILE:tarnwick-cli>
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/shipped
+    COMMAND ${CMAKE_STRIP} -o ${TARNWICK_SHIPPED_EXE} $<TARGET_FILE:tarnwick-cli>
+    COMMAND ${TARNWICK_ZIP} -q -j -X ${TARNWICK_WINDOWS_ZIP} ${TARNWICK_SHIPPED_EXE}
     COMMAND ${TARNWICK_ZIP} -q -j -X -l ${TARNWICK_WINDOWS_ZIP}
             ${CMAKE_BINARY_DIR}/README-Windows.txt ${CMAKE_BINARY_DIR}/COPYING
     DEPENDS tarnwick-cli ${CMAKE_BINARY_DIR}/README-Windows.txt ${CMAKE_BINARY_DIR}/COPYING

@@ -45,7 +45,7 @@ fail() {
 # program's build and the output folder's name.
 normal_report() { # report file, output folder
     python3 - "$1" "$2" <<'PY'
-import json, sys
+import json, re, sys
 report = json.load(open(sys.argv[1], encoding="utf-8"))
 folder = sys.argv[2]
 def clean(value, key=""):
@@ -55,7 +55,9 @@ def clean(value, key=""):
     if isinstance(value, list):
         return [clean(v) for v in value]
     if isinstance(value, str):
-        return value.replace(folder, "OUT").replace("\\", "/")
+        value = value.replace(folder, "OUT").replace("\\", "/")
+        # The system's own words for a failure are its own on each system.
+        return re.sub(r"^(Can't perform File Operation: .*): [^:]*$", r"\1: REASON", value)
     return value
 print(json.dumps(clean(report), indent=1, sort_keys=True, ensure_ascii=False))
 PY
@@ -76,7 +78,9 @@ run_one() { # side (linux or windows), folder, input, options...
     fi
     echo "$status" >"$folder/status"
     # Line ends and the paths' spelling aside: "\" joins a sheet's folder and file on Windows.
-    sed -e 's/\r$//' -e "s|$folder|OUT|g" -e 's|\\|/|g' "$folder/log" >"$folder/log.normal"
+    sed -e 's/\r$//' -e "s|$folder|OUT|g" -e 's|\\|/|g' \
+        -e "s/^\(Can't perform File Operation: .*\): [^:]*\$/\1: REASON/" \
+        "$folder/log" >"$folder/log.normal"
 }
 
 compare() { # case name, input, options...
@@ -183,12 +187,17 @@ for side in linux windows; do
     blocked=no
     waits_in_write "$pid" && blocked=yes
     kill -INT "$pid"
-    cat "$dir/log" >"$dir/log.text" &
+    # A program that ignores the Ctrl-C is killed after a minute, and fails the case, rather
+    # than holding up the tests.
+    (sleep 60 && kill -KILL "$pid") 2>/dev/null &
+    watchdog=$!
+    timeout 90 cat "$dir/log" >"$dir/log.text" &
     reader=$!
     exec 3>&-
     status=0
     wait "$pid" || status=$?
-    wait "$reader"
+    kill "$watchdog" 2>/dev/null || true
+    wait "$reader" || true
     last=$(tail -n 1 "$dir/log.text" | tr -d '\r')
     if [ "$blocked" = yes ] && [ "$status" = 130 ] && [ "$last" = Break ]; then
         echo "ok interrupt-$side"
