@@ -92,10 +92,11 @@ fuzz: fuzz-build
 	bash fuzz/run.sh $(FUZZ_BUILD) disc_tables $(FUZZ_SECONDS)
 
 # build-win64/tarnwick-cli.exe: the command line for 64-bit Windows, cross-built by MinGW-w64.
-# Without debug information: nobody debugs the .exe here, and it builds in less time.
+# Without debug information: nobody debugs the .exe here, and it builds in less time. -O2, not
+# Release's -O3, at which MinGW's GCC 12 warns falsely of overlapping copies in string appends.
 windows: deps
 	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	    -DCMAKE_BUILD_TYPE=Release
+	    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target tarnwick-cli
 
 # build-win64/tarnwick-cli-VERSION-win64.zip: the .exe, README-Windows.txt and COPYING.
