@@ -6,6 +6,8 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 WIN_BUILD  ?= build-win64
+WINE64     ?= /usr/lib/wine/wine64
+WINESERVER ?= /usr/lib/wine/wineserver
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 PREFIX     ?= /usr/local
@@ -106,6 +108,10 @@ windows-package: windows
 # The engine's tests under Wine, then the .exe against the Linux build on the authored discs.
 windows-test: windows build
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target engine_tests windows_files_tests many_runs_image
+	@# The Wine prefix is made, and its start-up ended, before any test runs in it.
+	WINEPREFIX=$(CURDIR)/$(WIN_BUILD)/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+	    $(WINE64) wineboot --init
+	WINEPREFIX=$(CURDIR)/$(WIN_BUILD)/wineprefix $(WINESERVER) --wait
 	cd $(WIN_BUILD) && ctest --output-on-failure
 	bash tests/windows/compare_with_linux.sh $(BUILD) $(WIN_BUILD)
 
