@@ -189,9 +189,10 @@ for side in linux windows; do
     kill -INT "$pid"
     # A program that ignores the Ctrl-C is killed after a minute, and fails the case, rather
     # than holding up the tests.
-    (sleep 60 && kill -KILL "$pid") 2>/dev/null &
+    # Neither holds the pipe's other end (fd 3), or the reader would never see its end.
+    (sleep 60 && kill -KILL "$pid") 3>&- 2>/dev/null &
     watchdog=$!
-    timeout 90 cat "$dir/log" >"$dir/log.text" &
+    timeout 90 cat "$dir/log" >"$dir/log.text" 3>&- &
     reader=$!
     exec 3>&-
     status=0
