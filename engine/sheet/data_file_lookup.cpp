@@ -41,7 +41,8 @@ DataFileLookup::DataFileLookup(const std::string& sheetPath)
     : sheetFolder_(utf8Path(sheetPath).parent_path()) {}
 
 fs::path DataFileLookup::asNamed(const std::string& name) const {
-    return utf8Path(name).is_absolute() ? utf8Path(name) : sheetFolder_ / utf8Path(name);
+    const fs::path named = utf8Path(name);
+    return named.is_absolute() ? named : sheetFolder_ / named;
 }
 
 std::optional<std::string> DataFileLookup::find(const std::string& name) {
