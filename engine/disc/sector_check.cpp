@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace tarnwick {
 
@@ -63,9 +64,12 @@ bool isIntactForm1Sector(const SectorLayout& layout, const Sector& sector) {
            cdEdc(userData, cdEdc(subheader));
 }
 
+// A sector's payload is kPayloadSize bytes; no sector (past the input's end) has none.
 bool hasEmptyPayload(const Sector& sector) {
-    return std::all_of(sector.payload.begin(), sector.payload.end(),
-                       [](std::uint8_t b) { return b == 0; });
+    const std::span<const std::uint8_t> payload = sector.payload;
+    return payload.size() == kEmptyPayload.size()
+               ? std::memcmp(payload.data(), kEmptyPayload.data(), payload.size()) == 0
+               : payload.empty();
 }
 
 bool beginsItem(const SectorLayout& layout, const Sector& sector) {

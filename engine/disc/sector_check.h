@@ -5,6 +5,8 @@
 
 #include "disc/sector_layout.h"
 
+#include <array>
+
 namespace tarnwick {
 
 // Submode bits of a Mode 2 subheader.
@@ -34,7 +36,11 @@ bool isIntactForm1Sector(const SectorLayout& layout, const Sector& sector);
 // The subheader's submode byte.
 std::uint8_t submode(const SectorLayout& layout, const Sector& sector);
 
-// True when every byte of the user data is zero: no MPEG pack begins so.
+// The user data of an empty sector: what pregaps, rear margins and a zero-padded tail hold.
+inline constexpr std::array<std::uint8_t, kPayloadSize> kEmptyPayload{};
+
+// True when every byte of the user data is zero: no MPEG pack begins so. One memcmp, since
+// empty sectors come in stretches of hundreds and each is looked at to its last byte.
 bool hasEmptyPayload(const Sector& sector);
 
 // A segment play item's first sector: an MPEG stream's start, or real-time Form 2 data.

@@ -20,9 +20,6 @@ namespace tarnwick {
 
 namespace {
 
-// Written in place of empty sectors that turn out to lie inside a stream.
-constexpr std::array<std::uint8_t, kPayloadSize> kEmptyPayload{};
-
 // Empty sectors met during a run under Auto Ending: written once stream data follows them,
 // dropped when the run ends first.
 struct HeldSectors {

@@ -110,12 +110,21 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"ZeroedByTheDrive2336", 1, {.zeroed = true}, noChange, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Any one byte of the user data, first, last or between, makes it a sector with data; the
+// bytes around it (sync, subheader, EDC) do not.
 TEST(EmptyPayload, OnlyWhenEveryUserDataByteIsZero) {
-    const SectorLayout& layout = kLayout2352;
-    Bytes sector = testing::buildImage(layout, {{.emptyPayload = true}});
-    EXPECT_TRUE(hasEmptyPayload(sectorOf(layout, sector)));
-    sector[layout.payloadAt + kPayloadSize - 1] = 1;
-    EXPECT_FALSE(hasEmptyPayload(sectorOf(layout, sector)));
+    for (const SectorLayout& layout : kLayouts) {
+        const Bytes empty = testing::buildImage(layout, {{.emptyPayload = true}});
+        EXPECT_TRUE(hasEmptyPayload(sectorOf(layout, empty))) << layout.methodLabel;
+        for (const std::size_t at : {std::size_t{0}, std::size_t{7}, std::size_t{8},
+                                     kPayloadSize / 2, kPayloadSize - 5, kPayloadSize - 1}) {
+            Bytes sector = empty;
+            sector[layout.payloadAt + at] = 0x80;
+            EXPECT_FALSE(hasEmptyPayload(sectorOf(layout, sector)))
+                << layout.methodLabel << ", byte " << at;
+        }
+    }
+    EXPECT_TRUE(hasEmptyPayload(Sector{})) << "no sector holds no data";
 }
 
 struct StartCase {
