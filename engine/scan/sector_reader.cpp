@@ -16,15 +16,30 @@ namespace {
 // About 600 KB a block: smaller blocks measured slower (more system calls and more hand-overs
 // to the read-ahead thread), larger ones no faster.
 constexpr std::int64_t kBlockSectors = 256;
+// A smaller input (under 5 MB: a still's .DAT file, a short clip) is read on the scan's own
+// thread, in blocks of about 75 KB: starting the worker costs about what it would hide, and
+// blocks under 128 KB come from the allocator's free lists, where larger ones may be pages
+// mapped and zeroed afresh for each scan (always so under AddressSanitizer).
+constexpr std::int64_t kReadAheadFromSectors = 8 * kBlockSectors;
+constexpr std::int64_t kSmallBlockSectors = 32;
+
+bool readsAhead(std::int64_t sectors) {
+    return sectors >= kReadAheadFromSectors;
+}
+
+// A small input gets a small block.
+std::int64_t blockSectorsFor(std::int64_t sectors) {
+    return std::clamp<std::int64_t>(sectors, 1,
+                                    readsAhead(sectors) ? kBlockSectors : kSmallBlockSectors);
+}
 } // namespace
 
 SectorReader::SectorReader(ByteSource& source, const SectorLayout& layout, bool verify,
                            std::optional<std::int64_t> end)
     : source_(source), layout_(layout), sectorSize_(static_cast<std::int64_t>(layout.sectorSize)),
       end_(std::min(end.value_or(source.size()), source.size())), verify_(verify),
-      // A small input gets a small block.
-      blockCapacity_(std::clamp<std::int64_t>(end_ / sectorSize_, 1, kBlockSectors)),
-      current_(layout, blockCapacity_, verify), offGrid_(layout.sectorSize) {}
+      blockCapacity_(blockSectorsFor(end_ / sectorSize_)), current_(layout, blockCapacity_, verify),
+      offGrid_(layout.sectorSize) {}
 
 Sector SectorReader::sectorAt(std::int64_t offset) {
     if (offset < 0 || offset + sectorSize_ > end_)
@@ -80,7 +95,8 @@ bool SectorReader::takeReadAhead(std::int64_t offset) {
 // Only a full block leaves whole sectors behind it; a short one met the end of the input.
 void SectorReader::startReadAhead() {
     const std::int64_t offset = current_.offset() + current_.sectors() * sectorSize_;
-    if (current_.sectors() < blockCapacity_ || offset + sectorSize_ > end_)
+    if (!readsAhead(end_ / sectorSize_) || current_.sectors() < blockCapacity_ ||
+        offset + sectorSize_ > end_)
         return;
     if (!readAhead_) {
         next_.emplace(layout_, blockCapacity_, verify_);

@@ -145,19 +145,49 @@ TEST(SectorReader, ShrunkInputEndsTheInput) {
     EXPECT_TRUE(reader.sectorAt(3 * S).empty());
 }
 
-TEST(SectorReader, ReadsEachByteOnceInLargeBlocks) {
+// A small input is read in small blocks on the scan's own thread, a larger one in large blocks
+// with the next read ahead: either way each sector comes from its own place in the file, and
+// each byte is read about once. Each sector's bytes tell its number.
+struct BlockCase {
+    const char* name;
+    std::int64_t sectors;
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SectorReads : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(SectorReads, EachSectorFromItsPlaceAndEachByteOnce) {
     constexpr std::int64_t S = testing::kRawSectorSize;
     TempDir dir;
-    const std::int64_t size = 3'000 * S + 17;
-    testing::writeFile(dir / "image.bin", Bytes(static_cast<std::size_t>(size), 2));
+    const std::int64_t size = GetParam().sectors * S + 17;
+    Bytes image(static_cast<std::size_t>(size));
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>(i / S * 7 + i % 251);
+    testing::writeFile(dir / "image.bin", image);
     FileSource source(dir / "image.bin");
     SectorReader reader(source, kLayout2352, true);
     std::int64_t offset = 0;
-    while (!reader.sectorAt(offset).empty())
+    for (Sector sector = reader.sectorAt(0); !sector.empty(); sector = reader.sectorAt(offset)) {
+        Bytes read(sector.head.begin(), sector.head.end());
+        read.insert(read.end(), sector.payload.begin(), sector.payload.end());
+        read.insert(read.end(), sector.trailer.begin(), sector.trailer.end());
+        ASSERT_TRUE(std::equal(read.begin(), read.end(), image.begin() + offset))
+            << "sector " << offset / S;
         offset += S;
-    EXPECT_EQ(offset, 3'000 * S);
+    }
+    EXPECT_EQ(offset, GetParam().sectors * S);
     EXPECT_LE(reader.bytesRead(), size + 8 * S) << "a block re-reads at most its last sector";
 }
+
+INSTANTIATE_TEST_SUITE_P(SectorReader, SectorReads,
+                         ::testing::Values(BlockCase{"OneSmallBlock", 20},
+                                           BlockCase{"SmallBlocks", 700},
+                                           BlockCase{"SmallBlocksUpToReadAhead", 2047},
+                                           BlockCase{"LargeBlocksReadAhead", 3000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A run that lies past 2^31 bytes in a sparse image: 64-bit offsets in the log and the files.
 TEST(LargeImage, RunPastTwoGibibytes) {
