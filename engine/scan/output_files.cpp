@@ -9,18 +9,21 @@
 
 namespace tarnwick {
 
-OutputTally::OutputTally(std::string path, std::size_t order, BackgroundJob* hasher, bool md5)
+OutputTally::OutputTally(std::string path, std::size_t order, bool digest, BackgroundJob* hasher,
+                         bool md5)
     : file_{.path = std::move(path)}, order_(order), hasher_(hasher) {
-    if (hasher_)
+    if (digest)
         sha256_.emplace();
-    if (hasher_ && md5)
+    if (digest && md5)
         md5_.emplace();
 }
 
 void OutputTally::startDigest(std::span<const IoSlice> slices) {
-    if (!hasher_)
+    if (!sha256_)
         return; // without a report, counting is all
     hashing_.assign(slices.begin(), slices.end());
+    if (!hasher_)
+        return; // hashed in finishDigest, as far as the bytes went
     before_ = *sha256_;
     if (md5_)
         md5Before_.emplace(*md5_);
@@ -34,20 +37,22 @@ void OutputTally::startDigest(std::span<const IoSlice> slices) {
 }
 
 void OutputTally::finishDigest(std::size_t done) {
-    if (!hasher_)
+    if (!sha256_)
         return;
-    hasher_->wait();
-    if (failure_)
-        std::rethrow_exception(std::exchange(failure_, nullptr));
-    std::size_t all = 0;
-    for (const IoSlice& slice : hashing_)
-        all += slice.size;
-    if (done == all)
-        return;
-    // Rare: a write failed part way. The digest starts again from where it stood.
-    sha256_ = *before_;
-    if (md5_)
-        md5_.emplace(*md5Before_);
+    if (hasher_) {
+        hasher_->wait();
+        if (failure_)
+            std::rethrow_exception(std::exchange(failure_, nullptr));
+        std::size_t all = 0;
+        for (const IoSlice& slice : hashing_)
+            all += slice.size;
+        if (done == all)
+            return;
+        // Rare: a write failed part way. The digest starts again from where it stood.
+        sha256_ = *before_;
+        if (md5_)
+            md5_.emplace(*md5Before_);
+    }
     hash(done);
 }
 
@@ -97,7 +102,7 @@ bool OutputFiles::mayWriteUnasked(const std::string& path, FileIdentity input) c
 
 std::pair<OutputTally*, bool> OutputFiles::meet(FileIdentity identity, const std::string& path) {
     const auto [at, created] =
-        files_.try_emplace(identity, path, files_.size(), hasher_.get(), md5_);
+        files_.try_emplace(identity, path, files_.size(), digest_, hasher_.get(), md5_);
     return {&at->second, !created};
 }
 

@@ -26,14 +26,16 @@ namespace tarnwick {
 // handed to the system, and its runs.
 class OutputTally {
   public:
-    // hasher: the worker that digests, none without a digest.
-    OutputTally(std::string path, std::size_t order, BackgroundJob* hasher, bool md5);
+    // digest: SHA-256 (and MD5 when md5) of the bytes; hasher: the worker that takes them while
+    // they are written, none to take them in finishDigest().
+    OutputTally(std::string path, std::size_t order, bool digest, BackgroundJob* hasher, bool md5);
 
     // Starts hashing slices on the worker while the caller writes them: they must stay
     // unchanged until finishDigest(). Does nothing without a digest.
     void startDigest(std::span<const IoSlice> slices);
-    // Waits for the worker. When only the first `done` bytes of the slices reached the file
-    // (a write failed), the digest is made of those alone. Throws what the digest threw.
+    // Waits for the worker, or hashes here without one. When only the first `done` bytes of
+    // the slices reached the file (a write failed), the digest is made of those alone. Throws
+    // what the digest threw.
     void finishDigest(std::size_t done);
     // Another `done` bytes reached the file.
     void written(std::size_t done) { file_.size += static_cast<std::int64_t>(done); }
@@ -67,8 +69,12 @@ class OutputTally {
 // Keyed by which file it is, so two names of one file share one tally and one output.
 class OutputFiles {
   public:
-    explicit OutputFiles(bool digest, bool md5 = false)
-        : md5_(digest && md5), hasher_(digest ? std::make_unique<BackgroundJob>() : nullptr) {}
+    // writes: the bytes go to files, so they are hashed on a worker while the system takes
+    // them; with nothing written there is nothing to overlap, and they are hashed on the
+    // scan's own thread.
+    explicit OutputFiles(bool digest, bool md5 = false, bool writes = true)
+        : digest_(digest), md5_(digest && md5),
+          hasher_(digest && writes ? std::make_unique<BackgroundJob>() : nullptr) {}
 
     // The tally of the file, and whether this scan met it before.
     std::pair<OutputTally*, bool> meet(FileIdentity identity, const std::string& path);
@@ -86,6 +92,7 @@ class OutputFiles {
     std::vector<OutputFile> summaries(FileEnding cutShort) const;
 
   private:
+    bool digest_;
     bool md5_;
     std::map<FileIdentity, OutputTally> files_;
     std::map<std::string, FileIdentity> unopened_;

@@ -21,7 +21,8 @@ struct ScanSession {
     ScanOutcome& outcome;
     LayoutChoice layoutChoice; // how the layouts handed to scanTarget were chosen
     bool singleOutput = false; // every run goes to BASE.mpg, as for a .DAT input
-    OutputFiles outputsWritten{settings.digestOutputs, settings.md5Outputs};
+    OutputFiles outputsWritten{settings.digestOutputs, settings.md5Outputs,
+                               !settings.countOutputsOnly};
     SvcdTrackNumbers svcdTracks{};
     std::optional<std::string> keptFile{}; // an existing file the host would not let be replaced
 

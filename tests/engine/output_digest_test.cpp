@@ -102,6 +102,27 @@ TEST_F(DigestedScan, AStopMidRunKeepsTheRunCutShortAndItsFilesDigest) {
     EXPECT_EQ(host.outcome.unfinishedRun->sectors, 1);
 }
 
+// Counting only, as the fuzzers scan, opens no file and hashes on the scan's own thread: each
+// output's size and digest must still be those of the file a scan writes, for runs longer than
+// a block of the reader and runs appended to a file met before.
+TEST_F(DigestedScan, CountingOnlyTalliesWhatTheFilesHold) {
+    scan(runsOfTracks({1, 2, 1}, 45));
+    ASSERT_TRUE(host.outcome.finished());
+    const std::vector<OutputFile> written = host.outcome.files;
+    expectOutputsAreTheFiles(host.outcome, {dir / "out-1.mpg", dir / "out-2.mpg"});
+    std::filesystem::remove(dir / "out-1.mpg");
+    std::filesystem::remove(dir / "out-2.mpg");
+    host.scan(kLayout2352, {.digestOutputs = true, .countOutputsOnly = true});
+    ASSERT_TRUE(host.outcome.finished());
+    EXPECT_FALSE(std::filesystem::exists(dir / "out-1.mpg"));
+    ASSERT_EQ(host.outcome.files.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(host.outcome.files[i].path, written[i].path);
+        EXPECT_EQ(host.outcome.files[i].size, written[i].size);
+        EXPECT_EQ(host.outcome.files[i].sha256, written[i].sha256);
+    }
+}
+
 // The file system takes only part of a write, then refuses the rest: the digest is of the
 // bytes that reached the file. In a child process, whose file size limit ends the first write
 // after 5000 bytes; exits 0 when all is as it should be.
