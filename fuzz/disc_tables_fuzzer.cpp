@@ -29,10 +29,13 @@
 #include "sheet/nero_image.h"
 #include "source/disc_sectors.h"
 
+#include <array>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,14 +63,14 @@ class Taker {
   public:
     Taker(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     Bytes take(std::size_t count) {
-        const std::size_t n = std::min(count, size_ - at_);
+        const std::size_t n = std::min(count, left());
         Bytes bytes(data_ + at_, data_ + at_ + n);
         at_ += n;
         bytes.resize(count, 0);
         return bytes;
     }
-    bool empty() const { return at_ == size_; }
-    std::uint8_t next() { return empty() ? 0 : data_[at_++]; }
+    std::size_t left() const { return size_ - at_; }
+    std::uint8_t next() { return left() == 0 ? 0 : data_[at_++]; }
 
   private:
     const std::uint8_t* data_;
@@ -75,13 +78,22 @@ class Taker {
     std::size_t at_ = 0;
 };
 
-void putEdc(Bytes& sector, const SectorLayout& layout, std::size_t covered) {
-    const std::uint32_t edc = cdEdc(std::span(sector).subspan(layout.subheaderAt, covered));
+// One sector of the image, zeroed before it is written.
+using SectorBytes = std::span<std::uint8_t>;
+
+// By memcpy, not a loop of bytes that coverage would trace: a disc is a megabyte an input.
+void put(SectorBytes sector, std::size_t at, std::span<const std::uint8_t> bytes) {
+    std::memcpy(sector.subspan(at, bytes.size()).data(), bytes.data(), bytes.size());
+}
+
+void putEdc(SectorBytes sector, const SectorLayout& layout, std::size_t covered) {
+    const std::uint32_t edc = cdEdc(sector.subspan(layout.subheaderAt, covered));
     for (std::size_t i = 0; i < 4; ++i)
         sector[layout.subheaderAt + covered + i] = static_cast<std::uint8_t>(edc >> (8 * i));
 }
 
-void putSubheader(Bytes& sector, const SectorLayout& layout, std::uint8_t file, std::uint8_t mode) {
+void putSubheader(SectorBytes sector, const SectorLayout& layout, std::uint8_t file,
+                  std::uint8_t mode) {
     if (layout.subheaderAt > 0) {
         std::fill_n(sector.begin() + 1, 10, 0xFF);
         sector[15] = 2;
@@ -92,34 +104,57 @@ void putSubheader(Bytes& sector, const SectorLayout& layout, std::uint8_t file, 
     }
 }
 
-Bytes form1Sector(const SectorLayout& layout, const Bytes& userData) {
-    Bytes sector(layout.sectorSize, 0);
+void writeForm1(SectorBytes sector, const SectorLayout& layout,
+                std::span<const std::uint8_t> userData) {
     putSubheader(sector, layout, 0, 0x08);
-    std::copy(userData.begin(), userData.end(), sector.begin() + layout.payloadAt);
+    put(sector, layout.payloadAt, userData);
     putEdc(sector, layout, kSubheaderSize + kUserData);
-    return sector;
+}
+
+// The Form 1 sector that no table is given for, made once a layout: most of the 225 in front of
+// the items are such.
+std::span<const std::uint8_t> emptyForm1Sector(const SectorLayout& layout) {
+    static const std::array<Bytes, kLayouts.size()> sectors = [] {
+        std::array<Bytes, kLayouts.size()> made;
+        for (std::size_t i = 0; i < kLayouts.size(); ++i) {
+            made[i].assign(kLayouts[i].sectorSize, 0);
+            writeForm1(made[i], kLayouts[i], Bytes(kUserData, 0));
+        }
+        return made;
+    }();
+    return sectors[static_cast<std::size_t>(&layout - kLayouts.data())];
+}
+
+// A data sector's payload: byte b of the sector at LSN n is (7n + b) % 251 + 1, never zero,
+// read from one run of the pattern at 7n % 251.
+constexpr std::size_t kPatternPeriod = 251;
+std::span<const std::uint8_t> payloadPattern(std::int64_t lsn) {
+    static const Bytes pattern = [] {
+        Bytes made(kPatternPeriod + kPayloadSize);
+        for (std::size_t i = 0; i < made.size(); ++i)
+            made[i] = static_cast<std::uint8_t>(i % kPatternPeriod + 1);
+        return made;
+    }();
+    const auto from = static_cast<std::size_t>(lsn * 7) % kPatternPeriod;
+    return std::span(pattern).subspan(from, kPayloadSize);
 }
 
 // One byte a sector: bits 0-1 the kind (empty, data, stream start, end code), bit 2 real-time
 // and bit 3 end-of-file in the submode, bit 4 file number 0, bit 5 damaged (EDC wrong).
-Bytes sectorFrom(const SectorLayout& layout, std::uint8_t code, std::int64_t lsn) {
-    Bytes sector(layout.sectorSize, 0);
+void writeDataSector(SectorBytes sector, const SectorLayout& layout, std::uint8_t code,
+                     std::int64_t lsn) {
     const std::uint8_t mode =
         kSubmodeForm2 | (code & 4 ? kSubmodeRealTime : 0) | (code & 8 ? kSubmodeEndOfFile : 0);
     putSubheader(sector, layout, code & 16 ? 0 : 1, mode);
-    const std::size_t payload = layout.payloadAt;
     if ((code & 3) != 0)
-        for (std::size_t b = 0; b < kPayloadSize; ++b)
-            sector[payload + b] =
-                static_cast<std::uint8_t>((lsn * 7 + static_cast<std::int64_t>(b)) % 251 + 1);
+        put(sector, layout.payloadAt, payloadPattern(lsn));
     if ((code & 3) == 2)
-        std::copy(StartTag.begin(), StartTag.end(), sector.begin() + layout.startTagAt());
+        put(sector, layout.startTagAt(), StartTag);
     if ((code & 3) == 3)
-        std::copy(EndTag.begin(), EndTag.end(), sector.begin() + layout.endTagAt());
+        put(sector, layout.endTagAt(), EndTag);
     putEdc(sector, layout, kSubheaderSize + kPayloadSize);
     if (code & 32)
         sector[layout.payloadAt + kPayloadSize] ^= 1;
-    return sector;
 }
 
 struct Disc {
@@ -127,27 +162,31 @@ struct Disc {
     std::map<std::int64_t, Bytes> tables; // user data of the Form 1 sectors given
 };
 
-// Into one disc kept from input to input: a megabyte image allocated afresh for each would
-// cost more page faults than the scan takes.
+// Into one disc kept from input to input, each sector written in place: a megabyte image
+// allocated afresh for each would cost more page faults than the scan takes.
 void buildDisc(const SectorLayout& layout, Taker& bytes, Disc& disc) {
-    disc.image.clear();
     disc.tables.clear();
-    disc.image.reserve(static_cast<std::size_t>(kMostSectors) * kLayout2352.sectorSize);
     disc.tables[kVolumeDescriptorLsn] = bytes.take(kUserData);
     disc.tables[kInfoLsn] = bytes.take(kUserData);
     disc.tables[kEntriesLsn] = bytes.take(kUserData);
     for (std::int64_t lsn = kVolumeDescriptorLsn + 1; lsn < kInfoLsn && bytes.next() != 0; ++lsn)
         disc.tables[lsn] = bytes.take(kUserData);
+    const auto dataSectors = static_cast<std::int64_t>(
+        std::min(bytes.left(), static_cast<std::size_t>(kMostSectors - kFirstItemLsn)));
+    disc.image.assign(static_cast<std::size_t>(kFirstItemLsn + dataSectors) * layout.sectorSize, 0);
+    const auto sectorAt = [&](std::int64_t lsn) {
+        return SectorBytes(disc.image)
+            .subspan(static_cast<std::size_t>(lsn) * layout.sectorSize, layout.sectorSize);
+    };
     for (std::int64_t lsn = 0; lsn < kFirstItemLsn; ++lsn) {
         const auto given = disc.tables.find(lsn);
-        const Bytes sector =
-            form1Sector(layout, given == disc.tables.end() ? Bytes(kUserData, 0) : given->second);
-        disc.image.insert(disc.image.end(), sector.begin(), sector.end());
+        if (given == disc.tables.end())
+            put(sectorAt(lsn), 0, emptyForm1Sector(layout));
+        else
+            writeForm1(sectorAt(lsn), layout, given->second);
     }
-    for (std::int64_t lsn = kFirstItemLsn; lsn < kMostSectors && !bytes.empty(); ++lsn) {
-        const Bytes sector = sectorFrom(layout, bytes.next(), lsn);
-        disc.image.insert(disc.image.end(), sector.begin(), sector.end());
-    }
+    for (std::int64_t lsn = kFirstItemLsn; lsn < kFirstItemLsn + dataSectors; ++lsn)
+        writeDataSector(sectorAt(lsn), layout, bytes.next(), lsn);
 }
 
 void checkTables(const Disc& disc) {
@@ -256,6 +295,13 @@ bool isTableSector(const SectorLayout& layout, const Disc& disc, std::int64_t at
     return at / S < kFirstItemLsn || !(mode & kSubmodeForm2);
 }
 
+// What an output must hold: the payloads of its runs' sectors, hashed as they are met rather
+// than gathered, which would cost a megabyte of fresh memory an input.
+struct ExpectedOutput {
+    Sha256 digest;
+    std::int64_t size = 0;
+};
+
 // The scan reads the image in memory and opens no output: each output's size and SHA-256 are
 // what the run's payloads give.
 void checkScan(const SectorLayout& layout, const Disc& disc, bool autoEnd) {
@@ -271,7 +317,7 @@ void checkScan(const SectorLayout& layout, const Disc& disc, bool autoEnd) {
     DiscSectors sectors(input, layout);
     const std::vector<PlannedRun> plan = planDisc(sectors).runs;
     const auto S = static_cast<std::int64_t>(layout.sectorSize);
-    std::map<std::string, Bytes> expected;
+    std::map<std::string, ExpectedOutput> expected;
     std::map<std::string, const PlannedRun*> plannedIn; // the planned run each output holds
     std::int64_t previousEnd = 0;
     for (const Run& run : runsOf(host.log, base)) {
@@ -279,12 +325,13 @@ void checkScan(const SectorLayout& layout, const Disc& disc, bool autoEnd) {
                   run.end <= static_cast<std::int64_t>(disc.image.size()) &&
                   (run.end - run.begin) % S == 0 && run.begin % S == 0,
               "runs of whole sectors, in order, never overlapping");
-        Bytes& file = expected[run.output];
+        ExpectedOutput& file = expected[run.output];
         for (std::int64_t at = run.begin; at < run.end; at += S) {
             check(!isTableSector(layout, disc, at), "no table sector is ever copied");
-            const auto payload =
-                disc.image.begin() + at + static_cast<std::int64_t>(layout.payloadAt);
-            file.insert(file.end(), payload, payload + static_cast<std::int64_t>(kPayloadSize));
+            file.digest.update(
+                std::span(disc.image)
+                    .subspan(static_cast<std::size_t>(at) + layout.payloadAt, kPayloadSize));
+            file.size += static_cast<std::int64_t>(kPayloadSize);
         }
         if (const PlannedRun* planned = plannedRunAt(plan, run.begin / S)) {
             const auto [held, first] = plannedIn.try_emplace(run.output, planned);
@@ -296,10 +343,7 @@ void checkScan(const SectorLayout& layout, const Disc& disc, bool autoEnd) {
     for (const OutputFile& file : outcome.files) {
         const auto it = expected.find(file.path);
         check(it != expected.end(), "no output beyond the runs logged");
-        Sha256 digest;
-        digest.update(it->second);
-        check(file.size == static_cast<std::int64_t>(it->second.size()) &&
-                  file.sha256 == digest.hex(),
+        check(file.size == it->second.size && file.sha256 == it->second.digest.hex(),
               "an output holds its runs' payloads");
     }
 }
