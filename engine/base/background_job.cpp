@@ -10,8 +10,16 @@ namespace tarnwick {
 
 BackgroundJob::BackgroundJob() {
     // Ctrl-C and the like must reach the host's thread, which is the one that acts on them.
-    withInterruptsHeldBack(
-        [this] { thread_ = std::jthread([this](std::stop_token stop) { serve(stop); }); });
+    withInterruptsHeldBack([this] { thread_ = std::thread([this] { serve(); }); });
+}
+
+BackgroundJob::~BackgroundJob() {
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    jobGiven_.notify_all();
+    thread_.join();
 }
 
 void BackgroundJob::start(std::function<void()> job) {
@@ -28,12 +36,13 @@ void BackgroundJob::wait() {
     jobDone_.wait(lock, [this] { return !running_; });
 }
 
-void BackgroundJob::serve(std::stop_token stop) {
+void BackgroundJob::serve() {
     for (;;) {
         std::function<void()> job;
         {
             std::unique_lock lock(mutex_);
-            if (!jobGiven_.wait(lock, stop, [this] { return static_cast<bool>(job_); }))
+            jobGiven_.wait(lock, [this] { return ending_ || static_cast<bool>(job_); });
+            if (!job_)
                 return;
             job = std::exchange(job_, nullptr);
         }

@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 
 namespace tarnwick {
@@ -17,8 +16,8 @@ class BackgroundJob {
     BackgroundJob();
     BackgroundJob(const BackgroundJob&) = delete;
     BackgroundJob& operator=(const BackgroundJob&) = delete;
-    // Waits for a running job to end, then ends the thread.
-    ~BackgroundJob() = default;
+    // Runs a job given and not yet waited for to its end, then ends the thread.
+    ~BackgroundJob();
 
     // Runs job on the worker; the previous job must have been waited for. The job must not
     // throw.
@@ -27,14 +26,18 @@ class BackgroundJob {
     void wait();
 
   private:
-    void serve(std::stop_token stop);
+    void serve();
 
+    // A plain flag and condition variable, not std::jthread's stop token: ending a stop token's
+    // callback waits on an atomic, and the MinGW-w64 GCC 12 that builds the Windows program can
+    // miss that wake-up, so a scan's end waited for a worker that never ended.
     std::mutex mutex_;
-    std::condition_variable_any jobGiven_;
+    std::condition_variable jobGiven_; // a job, or the end
     std::condition_variable jobDone_;
     std::function<void()> job_;
     bool running_ = false;
-    std::jthread thread_; // last: joined before anything the worker uses goes away
+    bool ending_ = false;
+    std::thread thread_; // last: started once everything the worker uses is made
 };
 
 } // namespace tarnwick

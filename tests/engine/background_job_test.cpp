@@ -37,6 +37,19 @@ TEST(BackgroundJob, EndingWaitsForTheRunningJob) {
     EXPECT_TRUE(done) << "a block being read into must outlive the read";
 }
 
+// A reader for every small image: workers that live for one block, ended as soon as it has been
+// waited for. Under Windows the end of such a worker once waited for a wake-up that never came,
+// within the first hundred or so.
+TEST(BackgroundJob, ManyShortLivedWorkersAllEnd) {
+    int blocks = 0;
+    for (int i = 0; i < 300; ++i) {
+        BackgroundJob worker;
+        worker.start([&blocks] { ++blocks; });
+        worker.wait();
+    }
+    EXPECT_EQ(blocks, 300);
+}
+
 // Windows hands Ctrl-C to a thread of its own: there is no mask to check.
 #ifndef _WIN32
 TEST(BackgroundJob, SignalsAreLeftToTheHostThread) {
